@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QGraphicsObject>
+#include <functional>
+
+class Stage;
+
+// A node of the display tree that draws nothing itself and groups its children
+// (pages, widgets). It takes press handlers, which see every press on itself or on
+// any descendant, and tells subclasses when it lands on a stage.
+class DisplayContainer : public QGraphicsObject {
+    Q_OBJECT
+public:
+    using PressHandler = std::function<void()>;
+
+    explicit DisplayContainer(QGraphicsItem* parent = nullptr);
+
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+
+    Stage* stage() const;
+    bool isOnStage() const { return stage() != nullptr; }
+
+    // The box of everything drawn beneath this node, in stage coordinates.
+    QRectF stageBounds() const;
+
+    int addPressHandler(PressHandler handler);
+    void removePressHandler(int id);
+    bool hasPressHandler() const { return !_pressHandlers.isEmpty(); }
+
+    // A press announced from this node: runs its handlers and those of every
+    // container above it (what the stage does for a real press).
+    void dispatchPress();
+
+protected:
+    // Runs each time the node is put on a stage (directly or with an ancestor).
+    virtual void onAddedToStage() {}
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    friend class Stage;
+    void runPressHandlers();
+
+    int _nextPressHandler = 1;
+    QList<QPair<int, PressHandler>> _pressHandlers;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The phone screen the app lays itself out for: on the desktop a simulated screen
+// given by --size and --dpi.
+struct ScreenMetrics {
+    int width = 480;            // horizontal resolution, px
+    int height = 800;           // vertical resolution, px
+    qreal dpi = 160;            // dots per inch as the platform reports them
+    int systemBarsHeight = 0;   // px the system's own bars take; none on the desktop
+
+    int stageHeight() const { return height - systemBarsHeight; }
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "data/Record.h"
+
+#include <QColor>
+#include <QGraphicsObject>
+#include <QPointer>
+#include <QVector>
+
+class Clock;
+class Timer;
+
+// One named text slot of a row, filled from the record field of the same name.
+// Text that is well-formed markup with at least one element renders as rich text
+// (b, i, br, span, font size, colour; line feeds as line breaks); other text as is.
+struct RowSlot {
+    QString name;
+    qreal fontSize = 16;          // px
+    QColor color = Qt::black;
+    bool fillWidth = false;       // takes the rest of the row and wraps (entry text)
+};
+
+// How a row is drawn: slots laid out side by side (centred vertically) with `gap`
+// between them, or stacked when `horizontal` is false.
+struct RowTemplate {
+    QString listId;
+    QVector<RowSlot> slots;
+    qreal gap = 25;
+    bool horizontal = true;
+    bool keepPressedHighlight = false;  // the pressed row stays highlighted after a tap
+};
+
+// The list's box: size, separator colour and the gap above and below each row's
+// content.
+struct ListBox {
+    qreal width = 0;
+    qreal height = 0;
+    QColor separatorColor{0xDF, 0xDF, 0xDF};
+    qreal verticalGap = 20;
+};
+
+// The toolkit's scrolling list. Rows are drawn from a template; the content scrolls
+// by drag and fling (QScroller) within [0, contentHeight - height]. A release after
+// less than 10 px of movement that did not start during a fling is a tap; a touch
+// that stays within 10 px for more than ten ticks of 40 ms is a hold, reported at
+// once as a long click (or as a tap when long clicks are off); the release after a
+// hold reports nothing. Taps highlight the row and clear it 200 ms later unless the
+// template keeps it. Rows are clipped to the box; the list draws no mask over
+// anything its parent draws above it.
+class ScrollList : public QGraphicsObject {
+    Q_OBJECT
+public:
+    // Placed beneath every other child of `parent`, at (0, 0) of it.
+    ScrollList(const RowTemplate& rowTemplate, const ListBox& box, Clock& clock,
+               QGraphicsItem* parent);
+    ~ScrollList() override;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // One row per record, in order; keeps the very record objects.
+    void setData(const RecordList& records);
+    const RecordList& data() const { return _records; }
+
+    qreal contentHeight() const;
+    qreal scrollPosition() const { return _scrollY; }
+    void setScrollPosition(qreal y);  // clamped to the scroll range
+
+    bool isActive() const { return _active; }
+    void setActive(bool active);      // off: neither the list nor its rows take touches
+    void setLongClickEnabled(bool enabled) { _longClickEnabled = enabled; }
+    bool longClickEnabled() const { return _longClickEnabled; }
+
+    // The pressed-row colour shared by all lists.
+    static void setHighlightColor(const QColor& color);
+    static QColor highlightColor();
+    void setHighlightPressed(bool on) { _highlightPressed = on; }
+
+    int pressedIndex() const { return _pressedIndex; }   // -1 when none
+    RecordPtr pressedRecord() const;
+    QRectF rowStageBox(int index) const;                 // the row's box on the stage
+    void clearHighlight();
+
+    // Releases timers, the scroller and the listeners, and leaves the scene; the
+    // object is deleted later.
+    void destroy();
+
+signals:
+    void tapped(RecordPtr record);
+    void longClicked(RecordPtr record);
+
+protected:
+    bool sceneEvent(QEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    struct Impl;
+    RowTemplate _template;
+    ListBox _box;
+    Clock& _clock;
+    RecordList _records;
+    qreal _scrollY = 0;
+    bool _active = true;
+    bool _longClickEnabled = true;
+    bool _highlightPressed = true;
+    int _pressedIndex = -1;
+    QScopedPointer<Impl> _impl;
+};

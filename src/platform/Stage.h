@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QGraphicsScene>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+// The display root: the scene every page is drawn on, in stage pixels from the top
+// left corner. It knows where the pointer is, tells listeners about presses and
+// releases anywhere, routes the hardware keys, and hosts native widgets (the text
+// field) above the drawing.
+class Stage : public QGraphicsScene {
+    Q_OBJECT
+public:
+    // Keys as the app sees them: Back (Escape on the desktop) and End.
+    enum class HardwareKey { Back, End };
+    using KeyHandler = std::function<bool(HardwareKey)>;  // true consumes the key
+
+    Stage(qreal width, qreal height, QObject* parent = nullptr);
+
+    static Stage* of(const QGraphicsItem* item);
+
+    qreal stageWidth() const { return sceneRect().width(); }
+    qreal stageHeight() const { return sceneRect().height(); }
+
+    // The pointer's last known position in stage coordinates.
+    QPointF pointerPosition() const { return _pointer; }
+    void setPointerPosition(const QPointF& p) { _pointer = p; }
+
+    // The widget that native controls are children of (the view's viewport); stage
+    // coordinates equal its pixel coordinates. Null until a view shows the stage.
+    QWidget* nativeHost() const { return _host; }
+    void setNativeHost(QWidget* host) { _host = host; }
+
+    // Removes the keyboard focus from every native control (closes the soft keyboard).
+    void clearNativeFocus();
+
+    // Key-down of a hardware key, offered to handlers in the order they were added
+    // until one consumes it. Returns whether it was consumed.
+    int addKeyDownHandler(KeyHandler handler);
+    void removeKeyDownHandler(int id);
+    bool dispatchKeyDown(HardwareKey key);
+
+signals:
+    void pointerPressed(QPointF stagePos);
+    void pointerReleased(QPointF stagePos);
+
+protected:
+    // A press first bubbles to the press handlers of the DisplayContainers under the
+    // pointer (innermost first), then is delivered as usual: handlers never consume it.
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    QPointF _pointer;
+    QPointer<QWidget> _host;
+    int _nextKeyHandler = 1;
+    QList<QPair<int, KeyHandler>> _keyHandlers;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The phone's toast: a short message over the app for a moment. `<br/>` in the text
+// is a line break.
+class Toast {
+public:
+    virtual ~Toast() = default;
+    virtual void show(const QString& text, bool isShort) = 0;
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/AlertDialog.h"
+#include "platform/Clipboard.h"
+#include "platform/Device.h"
+#include "platform/ShareSheet.h"
+#include "platform/Toast.h"
+#include "platform/UrlOpener.h"
+#include "platform/Vibrator.h"
+#include "platform/WindowControl.h"
+#include "platform/fake/ManualClock.h"
+
+#include <QList>
+#include <QUrl>
+
+// A phone for tests: a manual clock, and services that record what they were asked.
+// Each optional service can be switched off to act as missing.
+class FakeDevice : public Device {
+public:
+    struct ToastShown { QString text; bool isShort; };
+    struct AlertAsked { QString title, message; QStringList buttons; AlertDialog::Answer answer; };
+    struct ShareAsked { QString subject, body, chooserTitle; };
+
+    ScreenMetrics metrics;
+    QString os = QStringLiteral("linux");
+    bool hasToast = true, hasAlert = true, hasShare = true, hasVibrator = false;
+    bool windowCanMinimize = true;
+
+    QList<ToastShown> toasts;
+    QList<AlertAsked> alerts;
+    QList<ShareAsked> shares;
+    QList<int> vibrations;
+    QList<QUrl> openedUrls;
+    int minimizeCalls = 0, exitCalls = 0;
+
+    ManualClock manualClock;
+
+    ScreenMetrics screen() const override { return metrics; }
+    QString osName() const override { return os; }
+    Clock& clock() override { return manualClock; }
+    Clipboard& clipboard() override { return _clipboard; }
+    UrlOpener& urlOpener() override { return _urls; }
+    WindowControl& window() override { return _window; }
+    Toast* toast() override { return hasToast ? &_toast : nullptr; }
+    AlertDialog* alert() override { return hasAlert ? &_alert : nullptr; }
+    ShareSheet* shareSheet() override { return hasShare ? &_share : nullptr; }
+    Vibrator* vibrator() override { return hasVibrator ? &_vibrator : nullptr; }
+
+private:
+    struct FakeToast : Toast {
+        FakeDevice& d;
+        explicit FakeToast(FakeDevice& dev) : d(dev) {}
+        void show(const QString& text, bool isShort) override { d.toasts.append({text, isShort}); }
+    } _toast{*this};
+    struct FakeAlert : AlertDialog {
+        FakeDevice& d;
+        explicit FakeAlert(FakeDevice& dev) : d(dev) {}
+        void ask(const QString& t, const QString& m, const QStringList& b, Answer a) override
+        {
+            d.alerts.append({t, m, b, a});
+        }
+    } _alert{*this};
+    struct FakeShare : ShareSheet {
+        FakeDevice& d;
+        explicit FakeShare(FakeDevice& dev) : d(dev) {}
+        void share(const QString& s, const QString& b, const QString& c) override
+        {
+            d.shares.append({s, b, c});
+        }
+    } _share{*this};
+    struct FakeVibrator : Vibrator {
+        FakeDevice& d;
+        explicit FakeVibrator(FakeDevice& dev) : d(dev) {}
+        void vibrate(int ms) override { d.vibrations.append(ms); }
+    } _vibrator{*this};
+    struct FakeClipboard : Clipboard {
+        QString content;
+        void setText(const QString& t) override { content = t; }
+        QString text() const override { return content; }
+    } _clipboard;
+    struct FakeUrls : UrlOpener {
+        FakeDevice& d;
+        explicit FakeUrls(FakeDevice& dev) : d(dev) {}
+        bool open(const QUrl& u) override { d.openedUrls.append(u); return true; }
+    } _urls{*this};
+    struct FakeWindow : WindowControl {
+        FakeDevice& d;
+        explicit FakeWindow(FakeDevice& dev) : d(dev) {}
+        bool canMinimize() const override { return d.windowCanMinimize; }
+        void minimize() override { ++d.minimizeCalls; }
+        void exit() override { ++d.exitCalls; }
+    } _window{*this};
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+#include <map>
+
+// A clock that moves only when a test advances it. advance() runs every callback
+// that falls due within the step, in time order, including callbacks scheduled by
+// those callbacks, and sets nowMs() to each one's due time while it runs.
+class ManualClock : public Clock {
+    Q_OBJECT
+public:
+    explicit ManualClock(QObject* parent = nullptr);
+
+    qint64 nowMs() const override { return _now; }
+    quint64 schedule(qint64 delayMs, Callback callback) override;
+    void cancel(quint64 handle) override;
+
+    void advance(qint64 ms);
+    int pendingCount() const { return int(_pending.size()); }
+
+private:
+    qint64 _now = 0;
+    quint64 _nextHandle = 1;
+    std::map<std::pair<qint64, quint64>, Callback> _pending;
+};
