@@ -24,7 +24,7 @@ struct RowSlot {
 // between them, or stacked when `horizontal` is false.
 struct RowTemplate {
     QString listId;
-    QVector<RowSlot> slots;
+    QVector<RowSlot> rowSlots;  // not "slots": that is a Qt keyword
     qreal gap = 25;
     bool horizontal = true;
     bool keepPressedHighlight = false;  // the pressed row stays highlighted after a tap

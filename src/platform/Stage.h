@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <functional>
 
-class QWidget;
+#include <QWidget>
 
 // The display root: the scene every page is drawn on, in stage pixels from the top
 // left corner. It knows where the pointer is, tells listeners about presses and

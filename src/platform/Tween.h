@@ -39,4 +39,5 @@ private:
     Apply _apply;
     Completion _onComplete;
     quint64 _handle = 0;
+    quint64 _run = 0;  // bumped by start() and stop(): tells a frame that its run was replaced
 };
