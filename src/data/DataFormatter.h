@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/Record.h"
+
+#include <QString>
+#include <optional>
+
+// The text operations that prepare search rows for the word list and undo them
+// afterwards. Every operation edits the given records in place (the list keeps the
+// very objects); records without a `value` count as having an empty one.
+class DataFormatter {
+public:
+    // How selectPrefix treats a `value`: as plain text, escaped for the rich-text row,
+    // or as markup already (the placeholder rows), inserted as it is.
+    enum class ValueKind { PlainText, Markup };
+
+    DataFormatter() = delete;
+
+    // `cached_value` = `value` on every record.
+    static void cacheValue(const RecordList& records);
+    // Puts a non-empty `cached_value` back as the `value`; others are left alone.
+    static void restoreCacheValue(const RecordList& records);
+    // A `value` longer than `maxChars` becomes its first `maxChars` characters + "...".
+    static void cropText(const RecordList& records, int maxChars);
+    // Marks the first n characters of every `value` in bold behind one space:
+    // "<b> " + first n + "</b>" + rest, n being the length of `typed` after
+    // removeWhitespace. Plain values are escaped so that "&" and "<" show as
+    // themselves. Without a typed text (nullopt) the records stay unmarked.
+    static void selectPrefix(const RecordList& records, const std::optional<QString>& typed,
+                             ValueKind kind = ValueKind::PlainText);
+    // Removes the first "<b>" and then the first "</b>" from every `value`.
+    static void deselectPrefix(const RecordList& records);
+
+    // Every run of two or more white-space characters becomes the run's first
+    // character; nothing is trimmed.
+    static QString removeWhitespace(const QString& text);
+
+    static constexpr const char* VALUE = "value";
+    static constexpr const char* CACHED_VALUE = "cached_value";
+};
