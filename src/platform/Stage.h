@@ -52,9 +52,14 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    // A quick second tap: treated as its press.
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    void bubblePress(const QPointF& pos);
+
     QPointF _pointer;
+    bool _pressed = false;
     QPointer<QWidget> _host;
     int _nextKeyHandler = 1;
     QList<QPair<int, KeyHandler>> _keyHandlers;

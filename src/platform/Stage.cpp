@@ -1,0 +1,141 @@
+#include "platform/Stage.h"
+
+#include "platform/DisplayContainer.h"
+
+#include <QApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+int depthOf(const QGraphicsItem* item)
+{
+    int depth = 0;
+    for (const QGraphicsItem* p = item->parentItem(); p; p = p->parentItem())
+        ++depth;
+    return depth;
+}
+
+}  // namespace
+
+Stage::Stage(qreal width, qreal height, QObject* parent)
+    : QGraphicsScene(0, 0, width, height, parent)
+{
+    // Pages slide all the time; an index would be rebuilt on every frame.
+    setItemIndexMethod(NoIndex);
+}
+
+Stage* Stage::of(const QGraphicsItem* item)
+{
+    return item ? qobject_cast<Stage*>(item->scene()) : nullptr;
+}
+
+void Stage::clearNativeFocus()
+{
+    if (!_host)
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !_host->isAncestorOf(focused))
+        return;
+    focused->clearFocus();
+    // Keys must still reach the window that maps the hardware keys.
+    if (QWidget* view = _host->parentWidget())
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+int Stage::addKeyDownHandler(KeyHandler handler)
+{
+    const int id = _nextKeyHandler++;
+    _keyHandlers.append({id, std::move(handler)});
+    return id;
+}
+
+void Stage::removeKeyDownHandler(int id)
+{
+    for (int i = 0; i < _keyHandlers.size(); ++i) {
+        if (_keyHandlers.at(i).first == id) {
+            _keyHandlers.removeAt(i);
+            return;
+        }
+    }
+}
+
+bool Stage::dispatchKeyDown(HardwareKey key)
+{
+    QList<int> ids;
+    for (const auto& entry : _keyHandlers)
+        ids.append(entry.first);
+    for (int id : ids) {
+        KeyHandler handler;
+        for (const auto& entry : _keyHandlers) {
+            if (entry.first == id)
+                handler = entry.second;
+        }
+        if (handler && handler(key))
+            return true;
+    }
+    return false;
+}
+
+void Stage::bubblePress(const QPointF& pos)
+{
+    // Every container above any item under the pointer, deepest first, each once; among
+    // equals, the one over the topmost item first.
+    QList<QPair<int, QPointer<DisplayContainer>>> found;
+    QSet<DisplayContainer*> seen;
+    const QList<QGraphicsItem*> hits = items(pos, Qt::IntersectsItemShape, Qt::DescendingOrder);
+    for (QGraphicsItem* hit : hits) {
+        for (QGraphicsItem* item = hit; item; item = item->parentItem()) {
+            auto* container = qobject_cast<DisplayContainer*>(item->toGraphicsObject());
+            if (!container || seen.contains(container))
+                continue;
+            seen.insert(container);
+            found.append({depthOf(container), container});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : found) {
+        if (entry.second)
+            entry.second->runPressHandlers();
+    }
+}
+
+void Stage::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    _pointer = event->scenePos();
+    _pressed = true;
+    bubblePress(_pointer);
+    emit pointerPressed(_pointer);
+    QGraphicsScene::mousePressEvent(event);
+}
+
+void Stage::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    // A quick second tap arrives as a double click in place of its press; when the press
+    // did come as well, the double click would be a second press of the same touch.
+    if (_pressed) {
+        event->accept();
+        return;
+    }
+    _pointer = event->scenePos();
+    _pressed = true;
+    bubblePress(_pointer);
+    emit pointerPressed(_pointer);
+    QGraphicsScene::mouseDoubleClickEvent(event);
+}
+
+void Stage::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    _pointer = event->scenePos();
+    QGraphicsScene::mouseMoveEvent(event);
+}
+
+void Stage::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    _pointer = event->scenePos();
+    _pressed = false;
+    QGraphicsScene::mouseReleaseEvent(event);
+    emit pointerReleased(_pointer);
+}
