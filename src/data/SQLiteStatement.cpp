@@ -1,0 +1,78 @@
+#include "data/SQLiteStatement.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+SQLiteStatement::SQLiteStatement(QString text)
+    : _text(std::move(text))
+{ }
+
+SQLiteStatement::~SQLiteStatement() = default;
+
+bool SQLiteStatement::bindTo(const QSqlDatabase& connection, QString* error)
+{
+    if (_query && _connectionName == connection.connectionName())
+        return true;
+    _query.reset();
+    _connectionName.clear();
+    if (!connection.isOpen()) {
+        *error = QStringLiteral("connection not open");
+        return false;
+    }
+    auto query = std::make_unique<QSqlQuery>(connection);
+    // Rows are read once, front to back; no need for the driver to keep them.
+    query->setForwardOnly(true);
+    if (!query->prepare(_text)) {
+        *error = query->lastError().text();
+        return false;
+    }
+    _query = std::move(query);
+    _connectionName = connection.connectionName();
+    return true;
+}
+
+SQLiteResult SQLiteStatement::execute(int prefetch)
+{
+    if (!_query)
+        return fail(QStringLiteral("statement not bound"));
+    for (int i = 0; i < _parameters.size(); ++i)
+        _query->bindValue(i, _parameters.at(i));
+    if (!_query->exec())
+        return fail(_query->lastError().text());
+    if (!_query->isSelect()) {
+        _query->finish();
+        _lastResult = SQLiteResult();
+        return _lastResult;
+    }
+
+    const QSqlRecord record = _query->record();
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+
+    QList<QVariantMap> rows;
+    while ((prefetch < 0 || rows.size() < prefetch) && _query->next()) {
+        QVariantMap row;
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), _query->value(i));
+        rows.append(std::move(row));
+    }
+    // A step can fail half-way (a corrupt page); partial rows are not an answer.
+    if (_query->lastError().isValid())
+        return fail(_query->lastError().text());
+    // Resetting ends the statement's read so it holds no lock between runs.
+    _query->finish();
+    _lastResult = SQLiteResult(std::move(rows));
+    return _lastResult;
+}
+
+SQLiteResult SQLiteStatement::fail(const QString& message)
+{
+    if (_query)
+        _query->finish();
+    _lastResult = SQLiteResult();
+    return SQLiteResult::queryError(message);
+}

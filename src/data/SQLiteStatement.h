@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/SQLiteResult.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class QSqlQuery;
+
+// One SQL statement with positional "?" parameters, owned by whoever prepared it and
+// reused: it is compiled once per connection and only rebound on later runs. Not
+// copyable; it must not outlive the database whose connection it was bound to.
+class SQLiteStatement {
+public:
+    explicit SQLiteStatement(QString text);
+    ~SQLiteStatement();
+    SQLiteStatement(const SQLiteStatement&) = delete;
+    SQLiteStatement& operator=(const SQLiteStatement&) = delete;
+
+    const QString& text() const { return _text; }
+
+    // Replaces all parameters; they are bound, in order, on the next run. Parameters
+    // are always bound as values, never spliced into the text.
+    void setParameters(QVariantList parameters) { _parameters = std::move(parameters); }
+    const QVariantList& parameters() const { return _parameters; }
+
+    // Attaches the statement to `connection`, compiling it the first time it meets that
+    // connection. False, with the engine's message in `error`, when it does not compile
+    // or the connection is not open; a later call tries again.
+    bool bindTo(const QSqlDatabase& connection, QString* error);
+
+    // Runs the bound statement to its end with the current parameters. `prefetch` caps
+    // the rows read (a negative value reads all). QUERY_ERROR when unbound or failing.
+    SQLiteResult execute(int prefetch = -1);
+
+    // The rows of the last run; no rows after a failed one.
+    const SQLiteResult& lastResult() const { return _lastResult; }
+
+private:
+    SQLiteResult fail(const QString& message);
+
+    QString _text;
+    QVariantList _parameters;
+    QString _connectionName;
+    std::unique_ptr<QSqlQuery> _query;
+    SQLiteResult _lastResult;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/SQLiteStatement.h"
+
+#include <QString>
+#include <QVariant>
+
+// The dictionary's three statements, prepared once and given new parameters per call.
+// Each getter sets the parameters and hands back the statement, owned by this object.
+class Statements {
+public:
+    static constexpr const char* SEARCH
+        = "SELECT id, word_ids, value, lang FROM search_words WHERE (value_search >= ? AND "
+          "value_search <= ?) OR (value_search >= ? AND value_search <= ?) ORDER BY value "
+          "COLLATE NOCASE LIMIT ?";
+    static constexpr const char* SINGLE_SEARCH_WORD
+        = "SELECT id, word_ids, value, lang FROM search_words WHERE value = ? and lang = ?";
+    static constexpr const char* WORD
+        = "SELECT CAST(data AS BLOB) AS data FROM full_words WHERE id = ?";
+
+    Statements();
+
+    // Headwords whose value_search starts with `text`, its first letter in either case:
+    // lower, lower + "öö", upper, upper + "öö", limit.
+    SQLiteStatement& getSearchWords(const QString& text, int limit);
+    // The headword with exactly this value and language.
+    SQLiteStatement& getSingleSearchWord(const QString& value, const QString& lang);
+    // The compressed entry with this id.
+    SQLiteStatement& getWord(const QVariant& id);
+
+    // `text` with its first character in lower or upper case; the rest as typed.
+    static QString withFirstLower(const QString& text);
+    static QString withFirstUpper(const QString& text);
+
+private:
+    SQLiteStatement _search;
+    SQLiteStatement _singleSearchWord;
+    SQLiteStatement _word;
+};

@@ -1,0 +1,217 @@
+#include "data/UserData.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString relativePath()
+{
+    return QString::fromLatin1(UserData::DIR) + QLatin1Char('/')
+        + QString::fromLatin1(UserData::DB_NAME);
+}
+
+bool hasKey(const QVariant& id)
+{
+    return id.isValid() && !id.isNull();
+}
+
+} // namespace
+
+UserData::UserData(const FileLocations& locations, UserDataStatements::Now now, QObject* parent)
+    : SQLiteDatabase(relativePath(), false, locations, parent)
+    , _history(std::make_unique<UserDataStatements>(QStringLiteral("history"), now))
+    , _bookmarks(std::make_unique<UserDataStatements>(QStringLiteral("bookmarks"), now))
+    , _export(std::make_unique<ExportStatements>())
+{ }
+
+void UserData::init()
+{
+    const QString documents = locations().documentsDir;
+    if (documents.isEmpty() || !QDir(documents).mkpath(QString::fromLatin1(DIR))) {
+        emit error();
+        return;
+    }
+    if (!setupDatabase())
+        emit error();
+}
+
+void UserData::onOpenFailed(const QString& reason)
+{
+    if (!hasFileLocation()) {
+        SQLiteDatabase::onOpenFailed(reason);
+        return;
+    }
+    emit error();
+    reopenInMemory();
+}
+
+void UserData::dispatchOpened()
+{
+    if (hasFileLocation())
+        tuneJournal();
+    // A file that is not a database (or not ours to write) fails here; leave it as it is.
+    if (!createTables() && hasFileLocation()) {
+        emit error();
+        reopenInMemory();
+        return;
+    }
+    SQLiteDatabase::dispatchOpened();
+}
+
+// Each history write is its own transaction; in the default rollback journal every one
+// waits for several syncs of the file. A write-ahead log synced at checkpoints keeps a
+// write well under the budget of a tap, and a crash can lose at most the last writes,
+// never the file.
+void UserData::tuneJournal()
+{
+    SQLiteStatement journal(QStringLiteral("PRAGMA journal_mode=WAL"));
+    queryStatementSync(journal);
+    SQLiteStatement synchronous(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    queryStatementSync(synchronous);
+}
+
+bool UserData::createTables()
+{
+    return !queryStatementSync(_history->getCreate()).isError()
+        && !queryStatementSync(_bookmarks->getCreate()).isError()
+        && !queryStatementSync(_export->getCreate()).isError();
+}
+
+bool UserData::wordExists(const QVariant& id, UserDataStatements& table)
+{
+    return queryStatementSync(table.getSelectSingle(id)).hasRows();
+}
+
+int UserData::count(UserDataStatements& table)
+{
+    const SQLiteResult result = queryStatementSync(table.getCount());
+    if (!result.hasRows())
+        return 0;
+    return result.rows().first().value(QStringLiteral("count")).toInt();
+}
+
+QVariant UserData::oldestId(UserDataStatements& table)
+{
+    const SQLiteResult result = queryStatementSync(table.getOldestId());
+    if (!result.hasRows())
+        return QVariant(qint64(0));
+    return result.rows().first().value(QStringLiteral("word_id"));
+}
+
+RecordList UserData::selectSome(UserDataStatements& table, int limit, int offset)
+{
+    RecordList records;
+    const SQLiteResult result = queryStatementSync(table.getSelect(limit, offset));
+    for (const QVariantMap& row : result.rows()) {
+        const QJsonDocument document
+            = QJsonDocument::fromJson(row.value(QStringLiteral("data")).toString().toUtf8());
+        // A row edited by hand into something else is left out rather than shown blank.
+        if (!document.isObject())
+            continue;
+        records.append(makeRecord(document.object().toVariantMap()));
+    }
+    return records;
+}
+
+void UserData::addToHistory(const Record& record)
+{
+    const QVariant id = UserDataStatements::wordKey(record);
+    if (isInMemory() || !hasKey(id))
+        return;
+    if (_historyCount == -1)
+        _historyCount = count(*_history);
+
+    if (wordExists(id, *_history)) {
+        queryStatementSync(_history->getUpdate(id, id, record));
+        return;
+    }
+    if (_historyCount < HISTORY_LIMIT) {
+        if (!queryStatementSync(_history->getInsert(record)).isError())
+            ++_historyCount;
+        return;
+    }
+    queryStatementSync(_history->getUpdate(oldestId(*_history), id, record));
+}
+
+bool UserData::removeFromHistory(const Record& record)
+{
+    const QVariant id = UserDataStatements::wordKey(record);
+    if (isInMemory() || !wordExists(id, *_history))
+        return false;
+    if (queryStatementSync(_history->getDelete(id)).isError())
+        return false;
+    if (_historyCount == -1)
+        _historyCount = count(*_history);
+    else
+        --_historyCount;
+    return true;
+}
+
+bool UserData::clearHistory()
+{
+    if (isInMemory() || queryStatementSync(_history->getDeleteAll()).isError())
+        return false;
+    _historyCount = 0;
+    return true;
+}
+
+RecordList UserData::getHistory(int limit, int offset)
+{
+    return selectSome(*_history, limit, offset);
+}
+
+int UserData::historyLength()
+{
+    return count(*_history);
+}
+
+bool UserData::addToBookmarks(const Record& record)
+{
+    const QVariant id = UserDataStatements::wordKey(record);
+    if (isInMemory() || !hasKey(id) || wordExists(id, *_bookmarks))
+        return false;
+    queryStatementSync(_bookmarks->getInsert(record));
+    return wordExists(id, *_bookmarks);
+}
+
+bool UserData::removeFromBookmarks(const Record& record)
+{
+    const QVariant id = UserDataStatements::wordKey(record);
+    if (isInMemory() || !wordExists(id, *_bookmarks))
+        return false;
+    return !queryStatementSync(_bookmarks->getDelete(id)).isError();
+}
+
+bool UserData::hasBookmark(const Record& record)
+{
+    return wordExists(UserDataStatements::wordKey(record), *_bookmarks);
+}
+
+bool UserData::removeAllBookmarks()
+{
+    if (isInMemory())
+        return false;
+    return !queryStatementSync(_bookmarks->getDeleteAll()).isError();
+}
+
+RecordList UserData::getBookmarks(int limit, int offset)
+{
+    return selectSome(*_bookmarks, limit, offset);
+}
+
+int UserData::bookmarksLength()
+{
+    return count(*_bookmarks);
+}
+
+QList<QVariantMap> UserData::getExport(int limit)
+{
+    return queryStatementSync(_export->getSelect(limit)).rows();
+}
+
+void UserData::saveExport(const QString& link, qint64 time)
+{
+    queryStatementSync(_export->getInsert(link, time));
+}

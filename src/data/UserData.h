@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/ExportStatements.h"
+#include "data/Record.h"
+#include "data/SQLiteDatabase.h"
+#include "data/UserDataStatements.h"
+
+#include <QList>
+#include <QVariantMap>
+#include <memory>
+
+// The user's own store, "BrimselWendra/data" under the documents directory: the history
+// (at most HISTORY_LIMIT words, the oldest overwritten once full), the bookmarks and the
+// export links. Records are keyed by their `id` and stored whole, as JSON.
+//
+// When the directory or the file cannot be used, error() is sent during open() and the
+// store carries on in memory: changes to history and bookmarks are refused (false, or
+// nothing recorded), reads find empty tables, and export links last only until exit.
+// The existing file is never touched in that case. Every statement runs synchronously.
+class UserData : public SQLiteDatabase {
+    Q_OBJECT
+public:
+    static constexpr const char* DIR = "BrimselWendra";
+    static constexpr const char* DB_NAME = "data";
+    static constexpr int HISTORY_LIMIT = 2000;
+
+    // Prepares the statements; opens nothing until open(). A null `now` reads the
+    // system clock for the rows' write times.
+    explicit UserData(const FileLocations& locations = FileLocations::defaults(),
+        UserDataStatements::Now now = {}, QObject* parent = nullptr);
+
+    // Records an opened word: a known word is renewed and moves first; a new one is
+    // added, or overwrites the oldest once the history is full. Nothing in memory or
+    // for a record without an id.
+    void addToHistory(const Record& record);
+    // True when the word was there and has been deleted.
+    bool removeFromHistory(const Record& record);
+    // True when the history has been emptied.
+    bool clearHistory();
+    // Up to `limit` records from `offset`, newest first.
+    RecordList getHistory(int limit, int offset = 0);
+    int historyLength();
+
+    // True when the word is bookmarked now and was not before.
+    bool addToBookmarks(const Record& record);
+    // True when the word was bookmarked and has been deleted.
+    bool removeFromBookmarks(const Record& record);
+    bool hasBookmark(const Record& record);
+    // True when the bookmarks have been emptied.
+    bool removeAllBookmarks();
+    // Up to `limit` records from `offset`, newest first.
+    RecordList getBookmarks(int limit, int offset = 0);
+    int bookmarksLength();
+
+    // Up to `limit` rows of `link` and `time`, highest time first.
+    QList<QVariantMap> getExport(int limit);
+    // Adds a link with the time the export service gave it, stored unchanged.
+    void saveExport(const QString& link, qint64 time);
+
+    // True once open() has fallen back to memory (or before it has run).
+    bool isInMemory() const { return !hasFileLocation(); }
+
+signals:
+    // The documents directory, the store's directory or its file is unusable.
+    void error();
+
+protected:
+    void init() override;
+    void dispatchOpened() override;
+    void onOpenFailed(const QString& reason) override;
+
+private:
+    bool createTables();
+    void tuneJournal();
+    bool wordExists(const QVariant& id, UserDataStatements& table);
+    int count(UserDataStatements& table);
+    QVariant oldestId(UserDataStatements& table);
+    RecordList selectSome(UserDataStatements& table, int limit, int offset);
+
+    std::unique_ptr<UserDataStatements> _history;
+    std::unique_ptr<UserDataStatements> _bookmarks;
+    int _historyCount = -1;
+    std::unique_ptr<ExportStatements> _export;
+};

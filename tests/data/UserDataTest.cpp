@@ -1,0 +1,274 @@
+#include "QtPrinters.h"
+
+#include "data/UserData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A word as the search page hands it over.
+Record word(int id)
+{
+    const QString value = QStringLiteral("word%1").arg(id);
+    return { { "id", id }, { "word_ids", QStringLiteral("%1,%2").arg(id * 10).arg(id * 10 + 1) },
+        { "value", value }, { "lang", id % 2 ? "sv" : "en" }, { "cached_value", value } };
+}
+
+QList<int> ids(const RecordList& records)
+{
+    QList<int> result;
+    for (const RecordPtr& record : records)
+        result.append(record->value("id").toInt());
+    return result;
+}
+
+class UserDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(_dir.isValid());
+        reopen();
+    }
+
+    // A fresh store over the same documents directory, as after a restart.
+    void reopen()
+    {
+        _store.reset();
+        _store = std::make_unique<UserData>(
+            FileLocations { QString(), _dir.path() }, [this] { return ++_now; });
+        QSignalSpy error(_store.get(), &UserData::error);
+        QSignalSpy opened(_store.get(), &SQLiteDatabase::opened);
+        _store->open();
+        ASSERT_EQ(error.count(), 0);
+        ASSERT_EQ(opened.count(), 1);
+    }
+
+    // Words first..last recorded in that order, so `first` is the oldest.
+    void fillHistory(int first, int last)
+    {
+        for (int id = first; id <= last; ++id)
+            _store->addToHistory(word(id));
+    }
+
+    QTemporaryDir _dir;
+    qint64 _now = 1700000000000;
+    std::unique_ptr<UserData> _store;
+};
+
+TEST_F(UserDataTest, TheFileHoldsTheThreeTablesUnderBrimselWendra)
+{
+    _store->addToHistory(word(5));
+    const QString path = _dir.filePath("BrimselWendra/data");
+    ASSERT_TRUE(QFile::exists(path));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "reader");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(
+            query.exec("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        QStringList tables;
+        while (query.next())
+            tables.append(query.value(0).toString());
+        EXPECT_EQ(tables, QStringList({ "bookmarks", "export", "history" }));
+        ASSERT_TRUE(query.exec("SELECT word_id, time FROM history"));
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toLongLong(), 5);
+        EXPECT_EQ(query.value(1).toLongLong(), _now);
+    }
+    QSqlDatabase::removeDatabase("reader");
+}
+
+TEST_F(UserDataTest, ARecordComesBackWithExactlyItsFields)
+{
+    Record reread = word(7);
+    reread.insert("note", "kept");
+    reread.insert("id", 7.0); // numbers read back from JSON may be doubles
+    _store->addToHistory(word(7));
+    _store->addToBookmarks(reread);
+
+    const RecordList history = _store->getHistory(30);
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.first()->keys(), word(7).keys());
+    EXPECT_EQ(*history.first(), word(7));
+    const RecordList bookmarks = _store->getBookmarks(30);
+    ASSERT_EQ(bookmarks.size(), 1);
+    EXPECT_EQ(*bookmarks.first(), reread);
+    EXPECT_TRUE(_store->hasBookmark(word(7)));
+}
+
+TEST_F(UserDataTest, AKnownWordIsRenewedAndMovesFirst)
+{
+    fillHistory(1, 3);
+    Record renewed = word(1);
+    renewed.insert("word_ids", "99");
+    _store->addToHistory(renewed);
+
+    EXPECT_EQ(_store->historyLength(), 3);
+    const RecordList history = _store->getHistory(30);
+    EXPECT_EQ(ids(history), QList<int>({ 1, 3, 2 }));
+    EXPECT_EQ(history.first()->value("word_ids"), "99");
+}
+
+TEST_F(UserDataTest, HistoryPagesNewestFirst)
+{
+    fillHistory(1, 65);
+    QList<int> expected;
+    for (int id = 35; id >= 6; --id)
+        expected.append(id);
+    EXPECT_EQ(ids(_store->getHistory(30, 30)), expected);
+    EXPECT_EQ(ids(_store->getHistory(30, 60)), QList<int>({ 5, 4, 3, 2, 1 }));
+    EXPECT_TRUE(_store->getHistory(30, 65).isEmpty());
+}
+
+TEST_F(UserDataTest, AFullHistoryOverwritesItsOldestWordInPlace)
+{
+    fillHistory(1, UserData::HISTORY_LIMIT);
+    ASSERT_EQ(_store->historyLength(), UserData::HISTORY_LIMIT);
+
+    _store->addToHistory(word(5000));
+    EXPECT_EQ(_store->historyLength(), UserData::HISTORY_LIMIT);
+    EXPECT_EQ(ids(_store->getHistory(2)), QList<int>({ 5000, 2000 }));
+    EXPECT_EQ(ids(_store->getHistory(2, UserData::HISTORY_LIMIT - 2)), QList<int>({ 3, 2 }));
+
+    // A word already there is only renewed: the oldest (2) survives.
+    _store->addToHistory(word(10));
+    EXPECT_EQ(_store->historyLength(), UserData::HISTORY_LIMIT);
+    EXPECT_EQ(ids(_store->getHistory(2)), QList<int>({ 10, 5000 }));
+    EXPECT_EQ(ids(_store->getHistory(1, UserData::HISTORY_LIMIT - 1)), QList<int>({ 2 }));
+
+    // The count is learnt again after a restart.
+    reopen();
+    _store->addToHistory(word(5001));
+    EXPECT_EQ(_store->historyLength(), UserData::HISTORY_LIMIT);
+    EXPECT_EQ(ids(_store->getHistory(1, UserData::HISTORY_LIMIT - 1)), QList<int>({ 3 }));
+}
+
+TEST_F(UserDataTest, RemovingFirstAfterStartUpKeepsTheCountTrue)
+{
+    fillHistory(1, UserData::HISTORY_LIMIT);
+    reopen();
+    EXPECT_FALSE(_store->removeFromHistory(word(9999)));
+    EXPECT_TRUE(_store->removeFromHistory(word(1000)));
+    EXPECT_FALSE(_store->removeFromHistory(word(1000)));
+    EXPECT_EQ(_store->historyLength(), UserData::HISTORY_LIMIT - 1);
+
+    // One free place: the next new word is added, the one after overwrites the oldest.
+    _store->addToHistory(word(6000));
+    EXPECT_EQ(_store->historyLength(), UserData::HISTORY_LIMIT);
+    EXPECT_EQ(ids(_store->getHistory(1, UserData::HISTORY_LIMIT - 1)), QList<int>({ 1 }));
+    _store->addToHistory(word(6001));
+    EXPECT_EQ(_store->historyLength(), UserData::HISTORY_LIMIT);
+    EXPECT_EQ(ids(_store->getHistory(1, UserData::HISTORY_LIMIT - 1)), QList<int>({ 2 }));
+}
+
+TEST_F(UserDataTest, ClearingTheHistoryEmptiesItAndTheCount)
+{
+    fillHistory(1, UserData::HISTORY_LIMIT);
+    EXPECT_TRUE(_store->clearHistory());
+    EXPECT_EQ(_store->historyLength(), 0);
+    fillHistory(1, 2);
+    EXPECT_EQ(ids(_store->getHistory(30)), QList<int>({ 2, 1 }));
+}
+
+TEST_F(UserDataTest, BookmarkFlagsSayWhatChanged)
+{
+    EXPECT_FALSE(_store->hasBookmark(word(1)));
+    EXPECT_TRUE(_store->addToBookmarks(word(1)));
+    EXPECT_TRUE(_store->addToBookmarks(word(2)));
+    Record changed = word(1);
+    changed.insert("value", "other");
+    EXPECT_FALSE(_store->addToBookmarks(changed));
+    EXPECT_EQ(_store->bookmarksLength(), 2);
+    EXPECT_EQ(ids(_store->getBookmarks(30)), QList<int>({ 2, 1 }));
+    EXPECT_EQ(_store->getBookmarks(30).last()->value("value"), "word1");
+    EXPECT_TRUE(_store->hasBookmark(word(1)));
+
+    EXPECT_TRUE(_store->removeFromBookmarks(word(1)));
+    EXPECT_FALSE(_store->removeFromBookmarks(word(1)));
+    EXPECT_FALSE(_store->hasBookmark(word(1)));
+    EXPECT_TRUE(_store->removeAllBookmarks());
+    EXPECT_EQ(_store->bookmarksLength(), 0);
+    EXPECT_FALSE(_store->addToBookmarks(Record { { "value", "no id" } }));
+}
+
+TEST_F(UserDataTest, GetExportGivesTheLinksWithTheHighestTimes)
+{
+    const QList<std::pair<const char*, qint64>> saved
+        = { { "l1", 100 }, { "l5", 500 }, { "l2", 200 }, { "l4", 400 }, { "l3", 300 } };
+    for (const auto& [link, time] : saved)
+        _store->saveExport(link, time);
+    const QList<QVariantMap> rows = _store->getExport(3);
+    const QList<QVariantMap> expected = { { { "link", "l5" }, { "time", 500 } },
+        { { "link", "l4" }, { "time", 400 } }, { { "link", "l3" }, { "time", 300 } } };
+    EXPECT_EQ(rows, expected);
+}
+
+// Without a usable directory or file the store says so, then works in memory and refuses
+// every change to history and bookmarks; whatever was in the way is left untouched.
+class UserDataUnavailableTest : public ::testing::TestWithParam<const char*> {
+protected:
+    QTemporaryDir _dir;
+};
+
+TEST_P(UserDataUnavailableTest, TheStoreReportsAndRefusesChanges)
+{
+    const QString kind = GetParam();
+    QString documents = _dir.path();
+    QString blocker;
+    if (kind == "no documents directory") {
+        documents.clear();
+    } else if (kind == "BrimselWendra is a file") {
+        blocker = _dir.filePath("BrimselWendra");
+    } else if (kind == "data is a directory") {
+        ASSERT_TRUE(QDir(_dir.path()).mkpath("BrimselWendra/data"));
+    } else if (kind == "data is not a database") {
+        ASSERT_TRUE(QDir(_dir.path()).mkpath("BrimselWendra"));
+        blocker = _dir.filePath("BrimselWendra/data");
+    }
+    const QByteArray content = QByteArray("user notes, not SQLite\n").repeated(200);
+    if (!blocker.isEmpty()) {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    UserData store(FileLocations { QString(), documents });
+    QList<QString> order;
+    QObject::connect(&store, &UserData::error, [&] { order.append("error"); });
+    QObject::connect(&store, &SQLiteDatabase::opened, [&] { order.append("opened"); });
+    store.open();
+    EXPECT_EQ(order, QList<QString>({ "error", "opened" }));
+    EXPECT_TRUE(store.isInMemory());
+
+    store.addToHistory(word(1));
+    EXPECT_EQ(store.historyLength(), 0);
+    EXPECT_TRUE(store.getHistory(30).isEmpty());
+    EXPECT_FALSE(store.removeFromHistory(word(1)));
+    EXPECT_FALSE(store.clearHistory());
+    EXPECT_FALSE(store.addToBookmarks(word(1)));
+    EXPECT_FALSE(store.hasBookmark(word(1)));
+    EXPECT_FALSE(store.removeFromBookmarks(word(1)));
+    EXPECT_FALSE(store.removeAllBookmarks());
+    EXPECT_TRUE(store.getBookmarks(30).isEmpty());
+    store.saveExport("kept until exit", 1);
+    EXPECT_EQ(store.getExport(3).size(), 1);
+
+    if (!blocker.isEmpty()) {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UserDataUnavailableTest,
+    ::testing::Values("no documents directory", "BrimselWendra is a file", "data is a directory",
+        "data is not a database"));
+
+} // namespace
