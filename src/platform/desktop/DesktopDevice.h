@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Device.h"
+#include "platform/SystemClock.h"
+#include "platform/desktop/DesktopUrlOpener.h"
+#include "platform/desktop/DesktopWindowControl.h"
+#include "platform/desktop/MailShareSheet.h"
+#include "platform/desktop/MessageBoxAlert.h"
+#include "platform/desktop/SystemClipboard.h"
+#include "platform/desktop/ToastOverlay.h"
+
+// The phone as the desktop simulates it over the app's window: the given screen
+// metrics, real time, toasts over the window, QMessageBox alerts, sharing by mail, the
+// system clipboard and URL handlers, minimising the window; no vibrator. The window is
+// not owned and may go first; the services then do nothing.
+class DesktopDevice : public Device {
+public:
+    DesktopDevice(QWidget* window, const ScreenMetrics& metrics);
+
+    ScreenMetrics screen() const override { return _metrics; }
+    QString osName() const override;
+    Clock& clock() override { return _clock; }
+    Clipboard& clipboard() override { return _clipboard; }
+    UrlOpener& urlOpener() override { return _urls; }
+    WindowControl& window() override { return _window; }
+
+    Toast* toast() override { return &_toast; }
+    AlertDialog* alert() override { return &_alert; }
+    ShareSheet* shareSheet() override { return &_share; }
+    Vibrator* vibrator() override { return nullptr; }
+
+private:
+    ScreenMetrics _metrics;
+    SystemClock _clock;  // before the toast, which is timed by it
+    SystemClipboard _clipboard;
+    DesktopUrlOpener _urls;
+    DesktopWindowControl _window;
+    ToastOverlay _toast;
+    MessageBoxAlert _alert;
+    MailShareSheet _share;
+};
