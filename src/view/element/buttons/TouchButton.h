@@ -44,8 +44,10 @@ public:
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
 
 private:
+    void onPress();
     void endPress();
     void onTick();
 

@@ -1,0 +1,20 @@
+#include "view/element/icons/PictureFit.h"
+
+#include <QPainter>
+#include <QtMath>
+
+QImage PictureFit::toSide(const QImage& picture, qreal side)
+{
+    if (picture.isNull() || picture.height() <= side)
+        return picture;
+    const qreal k = side / picture.height();
+    const int edge = qMax(1, qRound(side));
+    // Area-averaged shrinking keeps thin strokes of large art from breaking up.
+    const QImage scaled = picture.scaled(qMax(1, qRound(picture.width() * k)), edge,
+                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage square(edge, edge, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.drawImage(0, 0, scaled);
+    return square;
+}
