@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ScreenMetrics.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// The app's command line: the simulated screen (--size WxH, --dpi N), the documents
+// folder (--documents DIR), the export service (--export-url URL, else the environment's
+// WENDRA_EXPORT_URL, else the local service) and a snapshot to take and quit
+// (--snapshot FILE.png, --snapshot-after MS).
+class LaunchOptions {
+public:
+    static constexpr const char* DEFAULT_EXPORT_URL = "http://127.0.0.1:8765/createExport";
+    static constexpr const char* EXPORT_URL_VARIABLE = "WENDRA_EXPORT_URL";
+    static constexpr qint64 DEFAULT_SNAPSHOT_AFTER_MS = 2000;
+
+    // `arguments` as QCoreApplication::arguments() gives them (program name first).
+    // Never exits or prints: a bad value is reported through ok() and error(), with the
+    // other fields at their defaults.
+    static LaunchOptions parse(const QStringList& arguments,
+                               const QProcessEnvironment& environment =
+                                   QProcessEnvironment::systemEnvironment());
+
+    bool ok() const { return _error.isEmpty(); }
+    QString error() const { return _error; }  // one line, naming the option
+    bool helpRequested() const { return _help; }
+    QString helpText() const { return _helpText; }
+
+    ScreenMetrics screen() const { return _screen; }
+    QString documentsDir() const { return _documentsDir; }  // absolute; empty: the system's
+    QString exportUrl() const { return _exportUrl; }
+    QString snapshotFile() const { return _snapshotFile; }  // empty: no snapshot
+    qint64 snapshotAfterMs() const { return _snapshotAfterMs; }
+
+private:
+    ScreenMetrics _screen;
+    QString _documentsDir;
+    QString _exportUrl = QString::fromLatin1(DEFAULT_EXPORT_URL);
+    QString _snapshotFile;
+    qint64 _snapshotAfterMs = DEFAULT_SNAPSHOT_AFTER_MS;
+    bool _help = false;
+    QString _helpText;
+    QString _error;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ScreenMetrics.h"
+#include "platform/Stage.h"
+
+#include <QGraphicsView>
+#include <QImage>
+#include <optional>
+
+// The desktop's phone: a view of exactly the simulated screen's size showing the stage
+// 1:1 from its top-left corner (no frame, no scroll bars, no scaling), which it owns.
+// Its viewport hosts the native fields. The keyboard stands in for the hardware keys:
+// Back or Escape is Back, End is End except while a native field has the focus; each
+// is offered to the stage's key handlers and goes no further when one consumes it.
+class PhoneWindow : public QGraphicsView {
+    Q_OBJECT
+public:
+    explicit PhoneWindow(const ScreenMetrics& screen, QWidget* parent = nullptr);
+
+    Stage* stage() const { return _stage; }
+
+    // What the window shows now, native fields included, at the screen's size.
+    QImage renderToImage();
+
+    // The hardware key a keyboard key stands for, if any.
+    static std::optional<Stage::HardwareKey> hardwareKeyFor(int key, bool nativeFieldFocused);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool offerKey(QKeyEvent* event, bool nativeFieldFocused);
+    bool nativeFieldFocused() const;
+
+    Stage* _stage;
+};
