@@ -1,1 +1,30 @@
-int main() { return 0; }
+#include "BuildOptions.h"
+#include "DictionaryBuilder.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QString error;
+    const auto options = dictbuild::BuildOptions::parse(app.arguments(), &error);
+    if (!options) {
+        err << error << Qt::endl;
+        return 2;
+    }
+    dictbuild::DictionaryBuilder::Progress progress;
+    if (!options->quiet)
+        progress = [&err](const QString& line) { err << "wendra-dictbuild: " << line << Qt::endl; };
+
+    const auto result = dictbuild::DictionaryBuilder::run(*options, progress);
+    if (!result.error.isEmpty()) {
+        err << "wendra-dictbuild: error: " << result.error << Qt::endl;
+        return 1;
+    }
+    out << result.summary.text();
+    return 0;
+}

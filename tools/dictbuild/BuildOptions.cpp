@@ -1,0 +1,60 @@
+#include "BuildOptions.h"
+
+#include <QCommandLineParser>
+
+namespace dictbuild {
+
+std::optional<BuildOptions> BuildOptions::parse(const QStringList& arguments, QString* error)
+{
+    BuildOptions options;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes the dictionary file from the installed FreeDict, hunspell and WordNet "
+        "packages, or a synthetic file of full scale for benchmarks."));
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
+                                  QStringLiteral("Show this help."));
+    const QCommandLineOption synthetic(QStringLiteral("synthetic"),
+                                       QStringLiteral("Write a synthetic dictionary."));
+    const QCommandLineOption quiet(QStringLiteral("quiet"),
+                                   QStringLiteral("Print no progress, only the summary."));
+    const QCommandLineOption freedict(QStringLiteral("freedict-dir"),
+                                      QStringLiteral("Folder of the FreeDict dictd files."),
+                                      QStringLiteral("DIR"), options.freedictDir);
+    const QCommandLineOption hunspell(QStringLiteral("hunspell-dir"),
+                                      QStringLiteral("Folder of the hunspell dictionaries."),
+                                      QStringLiteral("DIR"), options.hunspellDir);
+    const QCommandLineOption wordnet(QStringLiteral("wordnet-dir"),
+                                     QStringLiteral("Folder of the WordNet database."),
+                                     QStringLiteral("DIR"), options.wordnetDir);
+    const QCommandLineOption unmunch(QStringLiteral("unmunch"),
+                                     QStringLiteral("The unmunch program (default: from PATH)."),
+                                     QStringLiteral("PATH"));
+    parser.addOptions({ help, synthetic, quiet, freedict, hunspell, wordnet, unmunch });
+    parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The file to write."));
+
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    if (parser.isSet(help)) {
+        *error = parser.helpText();
+        return std::nullopt;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1) {
+        *error = QStringLiteral("expected one output file, got %1 arguments\n\n%2")
+                     .arg(positional.size())
+                     .arg(parser.helpText());
+        return std::nullopt;
+    }
+    options.output = positional.first();
+    options.synthetic = parser.isSet(synthetic);
+    options.quiet = parser.isSet(quiet);
+    options.freedictDir = parser.value(freedict);
+    options.hunspellDir = parser.value(hunspell);
+    options.wordnetDir = parser.value(wordnet);
+    options.unmunch = parser.value(unmunch);
+    return options;
+}
+
+} // namespace dictbuild

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace dictbuild {
+
+// What one run of the builder is asked to do, from its command line.
+struct BuildOptions {
+    QString output;
+    bool synthetic = false;
+    bool quiet = false;
+    QString freedictDir = QStringLiteral("/usr/share/dictd");
+    QString hunspellDir = QStringLiteral("/usr/share/hunspell");
+    QString wordnetDir = QStringLiteral("/usr/share/wordnet");
+    // Empty: looked up on PATH when needed.
+    QString unmunch;
+
+    // The options of the arguments (the program name first), or nothing with the
+    // reason in error; error holds the help text when help was asked for.
+    static std::optional<BuildOptions> parse(const QStringList& arguments, QString* error);
+};
+
+} // namespace dictbuild

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Lexicon.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace dictbuild {
+
+// One row of search_words.
+struct SearchRow {
+    qint64 id = 0;
+    QString wordIds;
+    QString value;
+    QString lang;
+    QString valueSearch;
+};
+
+// One row of full_words: data is the stored WordEntry stream.
+struct FullRow {
+    qint64 id = 0;
+    QByteArray data;
+};
+
+// The rows of both tables, derived from a lexicon; the same lexicon always gives the
+// same rows whatever the order its headwords were added in.
+class DictionaryRows {
+public:
+    static DictionaryRows fromLexicon(const Lexicon& lexicon);
+
+    // The text that typed text is matched against: the value in lower case, so that
+    // lower-case typing finds capitalised and upper-case headwords too.
+    static QString valueSearchOf(const QString& value);
+
+    // The stable id of the search row of a language and text: derived from the two
+    // alone (so a headword keeps its id when the sources gain or lose other words),
+    // in 1 .. 2^31-1. Used only when no other row already took the same number.
+    static qint64 preferredIdOf(const QString& lang, const QString& value);
+
+    // Sorted by id.
+    QList<SearchRow> searchRows;
+    // Sorted by id, numbered from 1.
+    QList<FullRow> fullRows;
+    // Of searchRows: those of headwords and those of inflected forms.
+    qsizetype headwordRows = 0;
+    qsizetype formRows = 0;
+};
+
+} // namespace dictbuild

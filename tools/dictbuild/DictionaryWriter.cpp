@@ -1,0 +1,139 @@
+#include "DictionaryWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+#include <cstdio>
+
+namespace dictbuild {
+
+const char* const DictionaryWriter::SEARCH_INDEX = "search_words_value_search";
+
+namespace {
+
+// Both search ranges run over this index, and every column the search returns is in
+// it, so the search never visits the table; see docs/dictionary-format.md.
+const char* const SCHEMA[] = {
+    "CREATE TABLE search_words (id INTEGER PRIMARY KEY, word_ids TEXT NOT NULL,"
+    " value TEXT NOT NULL, lang TEXT NOT NULL, value_search TEXT NOT NULL)",
+    "CREATE TABLE full_words (id INTEGER PRIMARY KEY, data BLOB NOT NULL)",
+};
+const char* const INDEXES[] = {
+    "CREATE INDEX search_words_value_search"
+    " ON search_words (value_search, value, id, word_ids, lang)",
+    "CREATE INDEX search_words_value_lang ON search_words (value, lang)",
+};
+
+QString failure(const char* what, const QSqlError& error)
+{
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), error.text());
+}
+
+QString exec(QSqlDatabase& db, const char* sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QString::fromUtf8(sql)))
+        return failure(sql, query.lastError());
+    return {};
+}
+
+QString insertRows(QSqlDatabase& db, const DictionaryRows& rows)
+{
+    QSqlQuery search(db);
+    if (!search.prepare(QStringLiteral("INSERT INTO search_words (id, word_ids, value, lang,"
+                                       " value_search) VALUES (?, ?, ?, ?, ?)")))
+        return failure("prepare search_words insert", search.lastError());
+    for (const SearchRow& row : rows.searchRows) {
+        search.addBindValue(row.id);
+        search.addBindValue(row.wordIds);
+        search.addBindValue(row.value);
+        search.addBindValue(row.lang);
+        search.addBindValue(row.valueSearch);
+        if (!search.exec())
+            return failure("insert into search_words", search.lastError());
+    }
+    QSqlQuery full(db);
+    if (!full.prepare(QStringLiteral("INSERT INTO full_words (id, data) VALUES (?, ?)")))
+        return failure("prepare full_words insert", full.lastError());
+    for (const FullRow& row : rows.fullRows) {
+        full.addBindValue(row.id);
+        full.addBindValue(row.data);
+        if (!full.exec())
+            return failure("insert into full_words", full.lastError());
+    }
+    return {};
+}
+
+QString fill(QSqlDatabase& db, const DictionaryRows& rows)
+{
+    // A file that is renamed into place only when complete needs no journal.
+    for (const char* sql : { "PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF" }) {
+        if (QString error = exec(db, sql); !error.isEmpty())
+            return error;
+    }
+    for (const char* sql : SCHEMA) {
+        if (QString error = exec(db, sql); !error.isEmpty())
+            return error;
+    }
+    if (!db.transaction())
+        return failure("begin", db.lastError());
+    if (QString error = insertRows(db, rows); !error.isEmpty()) {
+        db.rollback();
+        return error;
+    }
+    if (!db.commit())
+        return failure("commit", db.lastError());
+    for (const char* sql : INDEXES) {
+        if (QString error = exec(db, sql); !error.isEmpty())
+            return error;
+    }
+    return exec(db, "VACUUM");
+}
+
+QString writeFile(const QString& file, const DictionaryRows& rows)
+{
+    const QString connection = QStringLiteral("dictbuild-") + QUuid::createUuid().toString();
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        if (!db.open())
+            error = failure("open", db.lastError());
+        else
+            error = fill(db, rows);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return error;
+}
+
+} // namespace
+
+QString DictionaryWriter::write(const QString& path, const DictionaryRows& rows)
+{
+    const QFileInfo target(path);
+    if (!QDir().mkpath(target.absolutePath()))
+        return QStringLiteral("cannot create the folder %1").arg(target.absolutePath());
+    const QString part = target.absoluteFilePath() + QStringLiteral(".part");
+    QFile::remove(part);
+    if (QString error = writeFile(part, rows); !error.isEmpty()) {
+        QFile::remove(part);
+        return QStringLiteral("writing %1 failed: %2").arg(path, error);
+    }
+    // rename() replaces the old file in one step; QFile::rename refuses to.
+    if (std::rename(QFile::encodeName(part).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData())
+        != 0) {
+        QFile::remove(part);
+        return QStringLiteral("cannot move the new file to %1").arg(path);
+    }
+    return {};
+}
+
+} // namespace dictbuild
