@@ -25,7 +25,8 @@ public:
     QColor textColor() const { return _color; }
     void setFont(const QString& family, qreal pixelSize, bool italic = false);
     void setEditable(bool editable);
-    void setReturnKeyIsSearch(bool search);
+    void setReturnKeyIsSearch(bool search);  // the soft keyboard's label; none on the desktop
+    bool returnKeyIsSearch() const { return _returnIsSearch; }
 
     void setText(const QString& text);  // from code: reports no change
     QString text() const;
@@ -60,4 +61,5 @@ private:
     QRect _viewport;
     QColor _color;
     bool _visible = true;
+    bool _returnIsSearch = false;
 };
