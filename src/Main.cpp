@@ -1,1 +1,33 @@
 #include "Main.h"
+
+#include "control/DisplaySetup.h"
+#include "control/Wendra.h"
+
+Main::Main(const FileLocations& locations, QObject* parent)
+    : QObject(parent), _locations(locations)
+{
+}
+
+void Main::init(Stage* stage)
+{
+    if (_wendra)
+        return;
+    DisplaySetup::prepare(stage, true);
+    _wendra = new Wendra(stage, _locations, this);
+    connect(_wendra, &Wendra::completed, this, &Main::onWendraComplete,
+            Qt::SingleShotConnection);
+    connect(_wendra, &Wendra::failed, this, &Main::failed);
+    _wendra->init();
+}
+
+void Main::onWendraComplete()
+{
+    // The splash starts its slide first, so the search page is filled beneath it.
+    emit completed();
+    _wendra->start();
+}
+
+Wendra* Main::wendra() const
+{
+    return _wendra;
+}

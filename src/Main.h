@@ -1,1 +1,35 @@
 #pragma once
+
+#include "data/FileLocations.h"
+
+#include <QObject>
+#include <QPointer>
+
+class Stage;
+class Wendra;
+
+// The application object: prepares the display and starts the application
+// controller, which it owns.
+class Main : public QObject {
+    Q_OBJECT
+public:
+    // `locations` are where the stores live. Needs the app's Config.
+    explicit Main(const FileLocations& locations, QObject* parent = nullptr);
+
+    // Sets the stage's views up, creates Wendra and starts it up. completed() follows
+    // once Wendra has reported its own completion, and Wendra is then started; or
+    // failed(message) when it cannot start. Call once.
+    void init(Stage* stage);
+
+    Wendra* wendra() const;
+
+signals:
+    void completed();
+    void failed(const QString& message);
+
+private:
+    void onWendraComplete();
+
+    FileLocations _locations;
+    QPointer<Wendra> _wendra;
+};

@@ -1,1 +1,58 @@
-int main() { return 0; }
+#include "control/Config.h"
+#include "control/Snapshot.h"
+#include "control/StartupProbe.h"
+#include "data/FileLocations.h"
+#include "platform/desktop/DesktopDevice.h"
+#include "platform/desktop/LaunchOptions.h"
+#include "platform/desktop/PhoneWindow.h"
+#include "view/preloader/Preloader.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brimsel Wendra"));
+    const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
+    if (options.helpRequested()) {
+        std::fputs(qPrintable(options.helpText()), stdout);
+        return 0;
+    }
+    if (!options.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(options.error()));
+        return 2;
+    }
+
+    auto window = std::make_unique<PhoneWindow>(options.screen());
+    DesktopDevice device(window.get(), options.screen());
+    Config config(device, options.exportUrl());
+
+    FileLocations locations = FileLocations::defaults();
+    if (!options.documentsDir().isEmpty())
+        locations.documentsDir = options.documentsDir();
+
+    const bool probe = StartupProbe::requested();
+    Preloader::Timing timing;
+    if (probe)
+        timing = {0, 0};
+    auto* splash = new Preloader(window->stage(), locations, timing);
+    window->show();
+
+    if (!options.snapshotFile().isEmpty())
+        new Snapshot(window.get(), options.snapshotFile(), options.snapshotAfterMs(),
+                     device.clock(), window.get());
+    if (probe) {
+        auto* startupProbe = new StartupProbe(window->viewport(), window.get());
+        // Queued: the search page is made current right after the splash has gone.
+        QObject::connect(splash, &Preloader::finished, startupProbe, &StartupProbe::arm,
+                         Qt::QueuedConnection);
+        QObject::connect(splash, &Preloader::failed, startupProbe, &StartupProbe::fail);
+    }
+
+    const int code = QApplication::exec();
+    // The pages go before the device and the Config they use.
+    window.reset();
+    return code;
+}

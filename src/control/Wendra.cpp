@@ -1,0 +1,234 @@
+#include "control/Wendra.h"
+
+#include "control/Config.h"
+#include "control/ShareDialog.h"
+#include "control/ToastMessanger.h"
+#include "data/Database.h"
+#include "data/SQLiteEvent.h"
+#include "data/UserData.h"
+#include "platform/Clipboard.h"
+#include "platform/Stage.h"
+#include "platform/WindowControl.h"
+#include "view/pages/WordListPage.h"
+
+Wendra::Wendra(Stage* stage, const FileLocations& locations, QObject* parent)
+    : QObject(parent), _stage(stage), _locations(locations)
+{
+    setWidth();
+    Device& device = Config::getInstance()->device();
+    _pageContainer = new PageContainer(_width, device.clock());
+    _stage->addItem(_pageContainer);
+    connect(_pageContainer, &PageContainer::transitionStarted, this, &Wendra::onTransitionStarted);
+    connect(_pageContainer, &PageContainer::transitionEnded, this, &Wendra::onTransitionEnded);
+
+    _wordList = new WordListPage(_width, _db, this);
+    _wordList->setParent(this);
+
+    // The handler stays as long as the stage: this controller lives as long as the app,
+    // and should the stage outlive it, a key goes on to whoever else listens.
+    QPointer<Wendra> self(this);
+    _stage->addKeyDownHandler([self](Stage::HardwareKey) {
+        if (!self)
+            return false;
+        self->goBack();
+        return true;
+    });
+}
+
+void Wendra::setWidth()
+{
+    const Config* config = Config::getInstance();
+    _width = config->device().screen().width;
+    if (config->isWin() && _width > WIN_MAX_WIDTH)
+        _width = WIN_WIDTH;
+}
+
+void Wendra::init()
+{
+    _db = Database::getInstance();
+    connect(_db, &Database::opened, this, &Wendra::onDatabaseOpened, Qt::SingleShotConnection);
+    connect(_db, &Database::openFailed, this, &Wendra::onDatabaseFailed,
+            Qt::SingleShotConnection);
+    _db->open();
+}
+
+void Wendra::onDatabaseOpened()
+{
+    disconnect(_db, &Database::openFailed, this, &Wendra::onDatabaseFailed);
+    _userData = new UserData(_locations, {}, this);
+    connect(_userData, &UserData::error, this, [this] { onUserDataDone(false); });
+    connect(_userData, &UserData::opened, this, [this] { onUserDataDone(true); });
+    _userData->open();
+}
+
+void Wendra::onDatabaseFailed(const QString& reason)
+{
+    disconnect(_db, &Database::opened, this, &Wendra::onDatabaseOpened);
+    _failed = true;
+    emit failed(reason.isEmpty() ? QString::fromLatin1(DICTIONARY_ERROR)
+                                 : QStringLiteral("%1\n%2").arg(DICTIONARY_ERROR, reason));
+}
+
+void Wendra::onUserDataDone(bool ok)
+{
+    // An error comes before the store's own open notification; both end the wait.
+    disconnect(_userData, nullptr, this, nullptr);
+    if (!ok)
+        ToastMessanger::userDataError();
+    emit completed();
+}
+
+void Wendra::start()
+{
+    _pageContainer->show(_wordList);
+    requestSearchWords(QString(), Config::getInstance()->searchWordsLimit());
+}
+
+void Wendra::requestSearchWords(const QString& text, int limit)
+{
+    if (!_db)
+        return;
+    // A search whose answer never came must not answer the next one as well.
+    disconnect(_searchConnection);
+    _searchConnection = connect(_db, &Database::ready, this, &Wendra::onSearchReady,
+                                Qt::SingleShotConnection);
+    _db->findSearchWords(text.isEmpty() ? QString::fromLatin1(DEFAULT_SEARCH) : text, limit);
+}
+
+void Wendra::onSearchReady(const SQLiteEvent& event)
+{
+    disconnect(_searchConnection);
+    if (_wordList)
+        _wordList->showData(toRecordList(event.rows()));
+}
+
+void Wendra::onWordListWordClick(const RecordPtr& record)
+{
+    onListClick(record, true);
+}
+
+void Wendra::onListClick(const RecordPtr& record, bool addToHistory)
+{
+    if (isTweening() || !record)
+        return;
+    if (addToHistory && _userData)
+        _userData->addToHistory(*record);
+}
+
+void Wendra::onHistoryClick() {}
+
+void Wendra::onBookmarksClick() {}
+
+void Wendra::onExportClick() {}
+
+void Wendra::onAboutClick() {}
+
+void Wendra::onBackButtonClick()
+{
+    goBack();
+}
+
+void Wendra::share(const QString& word, const QString& text)
+{
+    ShareDialog::shareWord(word, text);
+}
+
+void Wendra::copyWordToClipboard(const QString& text)
+{
+    Config::getInstance()->device().clipboard().setText(text);
+    ToastMessanger::wordCopied();
+}
+
+void Wendra::copyTranslationToClipboard(const QString& text)
+{
+    Config::getInstance()->device().clipboard().setText(text);
+    ToastMessanger::translationCopied();
+}
+
+void Wendra::copyEntryToClipboard(const QString& text)
+{
+    Config::getInstance()->device().clipboard().setText(text);
+    ToastMessanger::entryCopied();
+}
+
+void Wendra::copyAllEntriesToClipboard(const QString& text)
+{
+    Config::getInstance()->device().clipboard().setText(text);
+    ToastMessanger::entriesCopied();
+}
+
+bool Wendra::tweenForward(DisplayContainer* page, qint64 delayMs)
+{
+    return _pageContainer->tweenForward(page, delayMs);
+}
+
+bool Wendra::tweenBack(DisplayContainer* page)
+{
+    return _pageContainer->tweenBack(page);
+}
+
+void Wendra::goBack()
+{
+    if (isTweening())
+        return;
+    DisplayContainer* current = currentPage();
+    if (!current) {
+        // Nothing to go back to: during the splash Back waits; after a failed
+        // start-up it is the way out.
+        if (_failed)
+            Config::getInstance()->device().window().exit();
+        return;
+    }
+    if (current == _wordList) {
+        minimizeOrExit();
+        return;
+    }
+    DisplayContainer* previous = prevPage();
+    tweenBack(previous ? previous : _wordList.data());
+}
+
+void Wendra::minimizeOrExit()
+{
+    WindowControl& window = Config::getInstance()->device().window();
+    if (window.canMinimize())
+        window.minimize();
+    else
+        window.exit();
+}
+
+void Wendra::onTransitionStarted(DisplayContainer* page)
+{
+    if (page && page == _wordList)
+        _wordList->deactivate();
+}
+
+void Wendra::onTransitionEnded(DisplayContainer* page)
+{
+    if (page && page == _wordList)
+        _wordList->activate();
+}
+
+DisplayContainer* Wendra::currentPage() const
+{
+    return _pageContainer ? _pageContainer->currentPage() : nullptr;
+}
+
+DisplayContainer* Wendra::prevPage() const
+{
+    return _pageContainer ? _pageContainer->prevPage() : nullptr;
+}
+
+WordListPage* Wendra::wordList() const
+{
+    return _wordList;
+}
+
+Database* Wendra::database() const
+{
+    return _db;
+}
+
+UserData* Wendra::userData() const
+{
+    return _userData;
+}

@@ -1,0 +1,132 @@
+#include "view/preloader/Preloader.h"
+
+#include "Main.h"
+#include "control/Config.h"
+#include "control/DisplaySetup.h"
+#include "general/mobile/AndroidData.h"
+#include "platform/Stage.h"
+#include "platform/Timer.h"
+#include "platform/Tween.h"
+#include "view/element/icons/BitmapAsset.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsTextItem>
+#include <QPen>
+#include <QTextDocument>
+#include <QTextOption>
+#include <algorithm>
+
+Preloader::Preloader(Stage* stage, const FileLocations& locations)
+    : Preloader(stage, locations, Timing())
+{
+}
+
+Preloader::Preloader(Stage* stage, const FileLocations& locations, Timing timing)
+    : _locations(locations), _timing(timing)
+{
+    Clock& clock = Config::getInstance()->device().clock();
+    _timer = new Timer(clock, _timing.waitMs, false, this);
+    _tween = new Tween(clock, this);
+    _tween->setEasing(QEasingCurve::InOutCubic);
+    connect(_timer, &Timer::timeout, this, &Preloader::onTimer);
+
+    DisplaySetup::prepare(stage, false);
+    stage->addItem(this);
+    buildLayer(stage->stageWidth(), stage->stageHeight());
+    // Resources are compiled in, so they have loaded by now.
+    _timer->start();
+}
+
+Preloader::~Preloader() = default;
+
+void Preloader::buildLayer(qreal width, qreal height)
+{
+    _width = width;
+    _layer = std::make_unique<QGraphicsRectItem>(0, 0, width, height, this);
+    _layer->setPen(Qt::NoPen);
+    _layer->setBrush(QColor::fromRgb(LAYER_COLOR));
+    // The node waits one width to the right and the layer one width to its left, so
+    // sliding the node to 0 moves the layer out to the left.
+    setX(width);
+    _layer->setX(-width);
+
+    _picture = new BitmapAsset(QString::fromLatin1(PICTURE), _layer.get());
+    const QSizeF size = _picture->pixmap().size();
+    _picture->setPos((width - size.width()) / 2, (height - size.height()) / 2);
+}
+
+void Preloader::onTimer()
+{
+    if (_main)
+        return;
+    _main = new Main(_locations, this);
+    connect(_main, &Main::completed, this, &Preloader::onMainComplete, Qt::SingleShotConnection);
+    connect(_main, &Main::failed, this, &Preloader::showFailure, Qt::SingleShotConnection);
+    _main->init(stage());
+}
+
+void Preloader::onMainComplete()
+{
+    qreal top = zValue();
+    for (const QGraphicsItem* item : scene()->items()) {
+        if (!item->parentItem() && item != this)
+            top = std::max(top, item->zValue() + 1);
+    }
+    setZValue(top);
+    if (_timing.slideMs <= 0) {
+        setX(0);
+        onSlideComplete();
+        return;
+    }
+    // Moving items with a device cache only blit it.
+    _layer->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    _picture->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    _tween->start(_width, 0, _timing.slideMs, 0, [this](qreal x) { setX(x); },
+                  [this] { onSlideComplete(); });
+}
+
+void Preloader::onSlideComplete()
+{
+    // Dropping the layer frees the picture and both caches.
+    _layer.reset();
+    _picture = nullptr;
+    _message = nullptr;
+    emit finished();
+}
+
+void Preloader::showFailure(const QString& message)
+{
+    if (!_layer)
+        return;
+    if (!_message) {
+        _message = new QGraphicsTextItem(_layer.get());
+        _message->setDefaultTextColor(QColor::fromRgb(MESSAGE_COLOR));
+        QFont font(QString::fromLatin1(AndroidData::FONT_SANS));
+        font.setPixelSize(qRound(Config::getInstance()->mediumFontSize()));
+        _message->setFont(font);
+        _message->setTextWidth(_width * 0.8);
+        QTextOption option = _message->document()->defaultTextOption();
+        option.setAlignment(Qt::AlignHCenter);
+        _message->document()->setDefaultTextOption(option);
+    }
+    _message->setPlainText(message);
+    // Over the lower part of the picture, clear of its title.
+    const qreal pictureHeight = _picture->pixmap().height();
+    const qreal y = pictureHeight > 0 ? _picture->y() + 0.7 * pictureHeight
+                                      : _layer->rect().height() / 2;
+    _message->setPos(_width * 0.1, y);
+    emit failed(message);
+}
+
+QString Preloader::message() const
+{
+    return _message ? _message->toPlainText() : QString();
+}
+
+Main* Preloader::application() const
+{
+    return _main;
+}

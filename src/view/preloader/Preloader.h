@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/FileLocations.h"
+#include "platform/DisplayContainer.h"
+
+#include <QPointer>
+#include <memory>
+
+class Main;
+class QGraphicsPixmapItem;
+class QGraphicsRectItem;
+class QGraphicsTextItem;
+class Stage;
+class Timer;
+class Tween;
+
+// The splash: the first thing on the stage. It covers the stage with a solid layer
+// and the splash picture, waits, then creates the application object and starts it.
+// When the application reports completion the layer slides out to the left and is
+// released; when the application cannot start, the splash stays with the message.
+class Preloader : public DisplayContainer {
+    Q_OBJECT
+public:
+    static constexpr qint64 WAIT_MS = 500;
+    static constexpr qint64 SLIDE_MS = 600;
+    // The picture's own purple, for screens larger than the picture.
+    static constexpr QRgb LAYER_COLOR = 0x914089;
+    static constexpr QRgb MESSAGE_COLOR = 0xFFFFFF;
+    static constexpr const char* PICTURE = ":/assets/splash.svg";
+
+    // The two fixed waits; a developer run can shorten them.
+    struct Timing {
+        qint64 waitMs = WAIT_MS;
+        qint64 slideMs = SLIDE_MS;
+    };
+
+    // Puts itself on `stage`, which owns it from then on, and starts the wait. The
+    // application object gets `locations`. Needs the app's Config.
+    Preloader(Stage* stage, const FileLocations& locations);
+    Preloader(Stage* stage, const FileLocations& locations, Timing timing);
+    ~Preloader() override;
+
+    // The application object, child of the splash; null until the wait is over.
+    Main* application() const;
+    // Whether the splash layer still exists (it is released after the slide).
+    bool isLayerShown() const { return _layer != nullptr; }
+    // The failure text on the splash, empty when there is none.
+    QString message() const;
+
+signals:
+    // The layer has slid away and been released; the application is uncovered.
+    void finished();
+    // The application could not start; the splash shows `message` and stays.
+    void failed(const QString& message);
+
+private:
+    void buildLayer(qreal width, qreal height);
+    void onTimer();
+    void onMainComplete();
+    void onSlideComplete();
+    void showFailure(const QString& message);
+
+    FileLocations _locations;
+    Timing _timing;
+    qreal _width = 0;
+    // Owned here so that it can be released before the splash node goes.
+    std::unique_ptr<QGraphicsRectItem> _layer;
+    QGraphicsPixmapItem* _picture = nullptr;
+    QGraphicsTextItem* _message = nullptr;
+    Timer* _timer;
+    Tween* _tween;
+    QPointer<Main> _main;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "control/Config.h"
+#include "data/Database.h"
+#include "data/FileLocations.h"
+#include "platform/Stage.h"
+#include "platform/fake/FakeDevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGraphicsView>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QVariant>
+#include <memory>
+
+// What the shell needs around it in a test: a phone (FakeDevice with its manual
+// clock), the Config over it, a stage of the phone's size in a view, and an installation
+// directory holding a small dictionary with the headwords below, plus an empty
+// documents directory. The dictionary instance is made here, so the shell's
+// getInstance() finds it and nothing leaks into the next test.
+struct AppFixture {
+    // Headwords of the fixture dictionary, with their language.
+    static QList<QPair<QString, QString>> headwords()
+    {
+        return {{"abborre", "sv"}, {"able", "en"},  {"Adam", "sv"}, {"about", "en"},
+                {"hund", "sv"},    {"hus", "sv"},   {"house", "en"}, {"hut", "en"},
+                {"zebra", "en"}};
+    }
+
+    explicit AppFixture(const QString& os = QStringLiteral("linux"), int screenWidth = 480)
+    {
+        device.os = os;
+        device.metrics.width = screenWidth;
+        config = std::make_unique<Config>(device);
+        stage = std::make_unique<Stage>(device.metrics.width, device.metrics.stageHeight());
+        view = std::make_unique<QGraphicsView>(stage.get());
+        view->resize(device.metrics.width, device.metrics.height);
+        stage->setNativeHost(view->viewport());
+        locations.installDir = install.path();
+        locations.documentsDir = documents.path();
+    }
+
+    // Writes the dictionary file; without it the dictionary cannot be opened.
+    void writeDictionary()
+    {
+        const QString name = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QDir(install.path()).filePath(Database::DATABASE));
+            db.open();
+            QSqlQuery q(db);
+            q.exec("CREATE TABLE search_words(id INTEGER, word_ids TEXT, value TEXT, lang TEXT,"
+                   " value_search TEXT)");
+            q.exec("CREATE TABLE full_words(id INTEGER PRIMARY KEY, data BLOB)");
+            int id = 1;
+            for (const auto& [value, lang] : headwords()) {
+                q.prepare("INSERT INTO search_words VALUES(?, ?, ?, ?, ?)");
+                q.addBindValue(id);
+                q.addBindValue(QString::number(100 + id));
+                q.addBindValue(value);
+                q.addBindValue(lang);
+                q.addBindValue(value);
+                q.exec();
+                ++id;
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // Makes the user store's directory impossible: an ordinary file in its place.
+    void blockUserStore()
+    {
+        QFile blocker(QDir(documents.path()).filePath(QStringLiteral("BrimselWendra")));
+        blocker.open(QIODevice::WriteOnly);
+        blocker.write("not a directory");
+    }
+
+    // The dictionary instance the shell will find; made on first call.
+    Database* database()
+    {
+        if (!db)
+            db = std::make_unique<Database>(locations);
+        return db.get();
+    }
+
+    // The headwords a search for `prefix` must show, as values.
+    static QStringList headwordsStartingWith(const QString& prefix)
+    {
+        QStringList values;
+        for (const auto& entry : headwords()) {
+            if (entry.first.startsWith(prefix, Qt::CaseInsensitive))
+                values << entry.first;
+        }
+        return values;
+    }
+
+    FakeDevice device;
+    std::unique_ptr<Config> config;
+    std::unique_ptr<Stage> stage;
+    std::unique_ptr<QGraphicsView> view;  // hosts the search field
+    QTemporaryDir install;
+    QTemporaryDir documents;
+    FileLocations locations;
+    std::unique_ptr<Database> db;
+};

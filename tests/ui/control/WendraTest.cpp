@@ -1,0 +1,287 @@
+#include "control/Wendra.h"
+
+#include "data/Database.h"
+#include "data/UserData.h"
+#include "general/mobile/NativeInput.h"
+#include "platform/ScrollList.h"
+#include "ui/control/AppFixture.h"
+#include "view/element/list/WordList.h"
+#include "view/pages/WordListPage.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Key = Stage::HardwareKey;
+
+class FakePage : public DisplayContainer {
+public:
+    explicit FakePage(QObject* owner) { setParent(owner); }
+};
+
+QStringList sortedCaseless(QStringList values)
+{
+    std::sort(values.begin(), values.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return values;
+}
+
+class WendraTest : public ::testing::Test {
+protected:
+    void makeWendra()
+    {
+        app.database();
+        wendra = std::make_unique<Wendra>(app.stage.get(), app.locations);
+    }
+
+    // Start-up as the app runs it, with the search page live (it turns live 600 ms
+    // after it was built).
+    void startUp()
+    {
+        app.writeDictionary();
+        makeWendra();
+        wendra->init();
+        wendra->start();
+        app.device.manualClock.advance(700);
+    }
+
+    QStringList shownValues() const
+    {
+        QStringList values;
+        for (const RecordPtr& record : shownRecords())
+            values << record->value(QStringLiteral("value")).toString();
+        return values;
+    }
+
+    RecordList shownRecords() const
+    {
+        const ScrollList* list = wendra->wordList()->list()->list();
+        return list ? list->data() : RecordList();
+    }
+
+    bool searchFieldIsLive() const { return !wendra->wordList()->input()->isCached(); }
+
+    void advance(qint64 ms) { app.device.manualClock.advance(ms); }
+
+    AppFixture app;
+    QObject pageOwner;  // fake pages go before the stage
+    std::unique_ptr<Wendra> wendra;
+    FakePage* list = new FakePage(&pageOwner);
+    FakePage* entry = new FakePage(&pageOwner);
+};
+
+TEST_F(WendraTest, StartUpOpensTheDictionaryThenTheUserStoreThenCompletes)
+{
+    app.writeDictionary();
+    makeWendra();
+    EXPECT_EQ(wendra->pageContainer()->scene(), app.stage.get());
+    ASSERT_NE(wendra->wordList(), nullptr);
+    EXPECT_EQ(wendra->wordList()->scene(), nullptr) << "built, not shown";
+    EXPECT_EQ(wendra->currentPage(), nullptr);
+
+    bool storeBeforeDictionary = true;
+    QObject::connect(app.database(), &Database::opened,
+                     [&] { storeBeforeDictionary = wendra->userData() != nullptr; });
+    QSignalSpy completed(wendra.get(), &Wendra::completed);
+    QSignalSpy failed(wendra.get(), &Wendra::failed);
+    wendra->init();
+
+    EXPECT_FALSE(storeBeforeDictionary);
+    EXPECT_EQ(wendra->database(), app.database());
+    ASSERT_NE(wendra->userData(), nullptr);
+    EXPECT_FALSE(wendra->userData()->isInMemory());
+    EXPECT_EQ(completed.count(), 1);
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_TRUE(app.device.toasts.isEmpty());
+    EXPECT_EQ(wendra->currentPage(), nullptr) << "nothing is shown before start()";
+
+    wendra->start();
+    EXPECT_EQ(wendra->currentPage(), wendra->wordList());
+    EXPECT_EQ(wendra->wordList()->scene(), app.stage.get());
+    EXPECT_EQ(sortedCaseless(shownValues()),
+              sortedCaseless(AppFixture::headwordsStartingWith(QStringLiteral("a"))));
+}
+
+TEST_F(WendraTest, AnUnusableUserStoreShowsTheLongToastAndSearchStillWorks)
+{
+    app.blockUserStore();
+    app.writeDictionary();
+    makeWendra();
+    QSignalSpy completed(wendra.get(), &Wendra::completed);
+    wendra->init();
+
+    ASSERT_EQ(app.device.toasts.size(), 1);
+    EXPECT_EQ(app.device.toasts[0].text, QStringLiteral("Unable to access SDCard."));
+    EXPECT_FALSE(app.device.toasts[0].isShort);
+    EXPECT_EQ(completed.count(), 1);
+    EXPECT_TRUE(wendra->userData()->isInMemory());
+
+    wendra->start();
+    EXPECT_EQ(wendra->currentPage(), wendra->wordList());
+    wendra->requestSearchWords(QStringLiteral("hu"), 30);
+    EXPECT_EQ(sortedCaseless(shownValues()),
+              sortedCaseless(AppFixture::headwordsStartingWith(QStringLiteral("hu"))));
+}
+
+TEST_F(WendraTest, AMissingDictionaryStopsStartUpWithAMessageAndBackLeaves)
+{
+    makeWendra();
+    QSignalSpy completed(wendra.get(), &Wendra::completed);
+    QSignalSpy failed(wendra.get(), &Wendra::failed);
+    wendra->init();
+
+    EXPECT_EQ(completed.count(), 0);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_TRUE(failed.at(0).at(0).toString().startsWith(Wendra::DICTIONARY_ERROR));
+    EXPECT_EQ(wendra->userData(), nullptr);
+    EXPECT_FALSE(QFile::exists(QDir(app.install.path()).filePath(Database::DATABASE)))
+        << "the dictionary is never created";
+
+    EXPECT_TRUE(app.stage->dispatchKeyDown(Key::Back));
+    EXPECT_EQ(app.device.exitCalls, 1);
+    EXPECT_EQ(app.device.minimizeCalls, 0);
+}
+
+TEST_F(WendraTest, SearchesHandTheMatchingRowsToTheSearchPage)
+{
+    startUp();
+    struct Case {
+        const char* text;
+        int limit;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {"", 30, AppFixture::headwordsStartingWith("a")},
+        {"hu", 30, AppFixture::headwordsStartingWith("hu")},
+        {"Hu", 30, AppFixture::headwordsStartingWith("hu")},
+        {"q", 30, {}},
+        {"a", 2, sortedCaseless(AppFixture::headwordsStartingWith("a")).mid(0, 2)},
+    };
+    for (const Case& c : cases) {
+        wendra->requestSearchWords(QString::fromUtf8(c.text), c.limit);
+        EXPECT_EQ(sortedCaseless(shownValues()), sortedCaseless(c.expected))
+            << "text '" << c.text << "' limit " << c.limit;
+    }
+}
+
+TEST(WendraWidth, WindowsKeepsWideScreensTo480)
+{
+    struct Case {
+        const char* os;
+        int screenWidth;
+        qreal expected;
+    };
+    const Case cases[] = {{"Windows 10", 1024, 480}, {"windows", 801, 480},
+                          {"Windows 10", 800, 800},  {"WINDOWS", 480, 480},
+                          {"linux", 1024, 1024},     {"android", 1080, 1080}};
+    for (const Case& c : cases) {
+        AppFixture app(QString::fromLatin1(c.os), c.screenWidth);
+        app.database();
+        Wendra wendra(app.stage.get(), app.locations);
+        EXPECT_EQ(wendra.width(), c.expected) << c.os << " " << c.screenWidth;
+    }
+}
+
+TEST_F(WendraTest, BackAndEndOnTheSearchPageMinimiseWherePossibleElseExit)
+{
+    startUp();
+    EXPECT_TRUE(app.stage->dispatchKeyDown(Key::Back));
+    EXPECT_EQ(app.device.minimizeCalls, 1);
+    EXPECT_EQ(app.device.exitCalls, 0);
+
+    app.device.windowCanMinimize = false;
+    EXPECT_TRUE(app.stage->dispatchKeyDown(Key::End));
+    wendra->onBackButtonClick();
+    EXPECT_EQ(app.device.minimizeCalls, 1);
+    EXPECT_EQ(app.device.exitCalls, 2);
+    EXPECT_EQ(wendra->currentPage(), wendra->wordList());
+}
+
+TEST_F(WendraTest, BackReturnsToThePageTheLastForwardMoveLeftThenToTheSearchPage)
+{
+    startUp();
+    ASSERT_TRUE(searchFieldIsLive());
+
+    ASSERT_TRUE(wendra->tweenForward(list));
+    EXPECT_FALSE(searchFieldIsLive()) << "an image stands in for the field while it slides";
+    advance(400);
+    EXPECT_EQ(wendra->currentPage(), list);
+    EXPECT_EQ(wendra->prevPage(), wendra->wordList());
+    ASSERT_TRUE(wendra->tweenForward(entry));
+    advance(400);
+    EXPECT_EQ(wendra->prevPage(), list);
+
+    EXPECT_TRUE(app.stage->dispatchKeyDown(Key::Back));
+    advance(200);
+    EXPECT_EQ(wendra->currentPage(), list);
+    EXPECT_EQ(wendra->prevPage(), nullptr);
+    EXPECT_FALSE(searchFieldIsLive());
+
+    wendra->onBackButtonClick();
+    advance(200);
+    EXPECT_EQ(wendra->currentPage(), wendra->wordList());
+    EXPECT_TRUE(searchFieldIsLive());
+    EXPECT_EQ(app.device.minimizeCalls + app.device.exitCalls, 0);
+}
+
+TEST_F(WendraTest, ATapAndABackDuringATransitionAreIgnoredAndBackIsStillConsumed)
+{
+    startUp();
+    const RecordPtr word = shownRecords().value(0);
+    ASSERT_TRUE(word);
+
+    wendra->tweenForward(list);
+    advance(100);  // in the still part of the transition
+    wendra->onWordListWordClick(word);
+    EXPECT_TRUE(app.stage->dispatchKeyDown(Key::Back));
+    EXPECT_FALSE(wendra->tweenForward(entry));
+    advance(250);  // moving
+    EXPECT_TRUE(app.stage->dispatchKeyDown(Key::End));
+    advance(100);
+
+    EXPECT_EQ(wendra->currentPage(), list);
+    EXPECT_EQ(wendra->prevPage(), wendra->wordList());
+    EXPECT_EQ(wendra->userData()->historyLength(), 0);
+    EXPECT_EQ(app.device.minimizeCalls + app.device.exitCalls, 0);
+
+    wendra->goBack();
+    advance(200);
+    wendra->onListClick(word);  // from a list page: not recorded
+    EXPECT_EQ(wendra->userData()->historyLength(), 0);
+    wendra->onWordListWordClick(word);
+    ASSERT_EQ(wendra->userData()->historyLength(), 1);
+    EXPECT_EQ(wendra->userData()->getHistory(1).value(0)->value("value"), word->value("value"));
+}
+
+TEST_F(WendraTest, CopiesReplaceTheClipboardWithTheirOwnToast)
+{
+    startUp();
+    struct Case {
+        void (Wendra::*copy)(const QString&);
+        const char* toast;
+    };
+    const Case cases[] = {
+        {&Wendra::copyWordToClipboard, "Word copied to clipboard."},
+        {&Wendra::copyTranslationToClipboard, "Translation copied to clipboard."},
+        {&Wendra::copyEntryToClipboard, "Word entry copied to clipboard."},
+        {&Wendra::copyAllEntriesToClipboard, "All word entries copied to clipboard."},
+    };
+    for (const Case& c : cases) {
+        app.device.toasts.clear();
+        const QString text = QStringLiteral("text for ") + QString::fromLatin1(c.toast);
+        (wendra.get()->*c.copy)(text);
+        EXPECT_EQ(app.device.clipboard().text(), text);
+        ASSERT_EQ(app.device.toasts.size(), 1) << c.toast;
+        EXPECT_EQ(app.device.toasts[0].text, QString::fromLatin1(c.toast));
+        EXPECT_TRUE(app.device.toasts[0].isShort);
+    }
+
+    wendra->share(QStringLiteral("hund"), QStringLiteral("hund: dog"));
+    ASSERT_EQ(app.device.shares.size(), 1);
+    EXPECT_EQ(app.device.shares[0].subject, QStringLiteral("Brimsel Wendra word: hund"));
+    EXPECT_EQ(app.device.shares[0].body, QStringLiteral("hund: dog"));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "view/preloader/Preloader.h"
+
+#include "Main.h"
+#include "control/Wendra.h"
+#include "ui/control/AppFixture.h"
+#include "view/pages/WordListPage.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qreal WIDTH = 480;
+
+class PreloaderTest : public ::testing::Test {
+protected:
+    // The splash belongs to the stage, like in the app.
+    Preloader* makeSplash()
+    {
+        app.database();
+        return new Preloader(app.stage.get(), app.locations);
+    }
+
+    void advance(qint64 ms) { app.device.manualClock.advance(ms); }
+
+    // The splash layer's box on the stage: the union of everything the splash draws.
+    static QRectF layerOnStage(const Preloader* splash) { return splash->stageBounds(); }
+
+    AppFixture app;
+};
+
+TEST_F(PreloaderTest, CoversTheStageWaitsThenStartsTheAppAndSlidesOutToTheLeft)
+{
+    app.writeDictionary();
+    Preloader* splash = makeSplash();
+    QSignalSpy finished(splash, &Preloader::finished);
+
+    EXPECT_EQ(splash->x(), WIDTH);
+    EXPECT_EQ(layerOnStage(splash), app.stage->sceneRect());
+
+    advance(Preloader::WAIT_MS - 10);
+    EXPECT_EQ(splash->application(), nullptr) << "the app object waits for the timer";
+
+    advance(10);
+    ASSERT_NE(splash->application(), nullptr);
+    Wendra* wendra = splash->application()->wendra();
+    ASSERT_NE(wendra, nullptr);
+    EXPECT_EQ(wendra->currentPage(), wendra->wordList()) << "started beneath the splash";
+    EXPECT_GT(splash->zValue(), wendra->pageContainer()->zValue()) << "the splash stays on top";
+    EXPECT_EQ(layerOnStage(splash).left(), 0) << "the slide has not moved yet";
+
+    advance(Preloader::SLIDE_MS / 2);
+    const QRectF half = layerOnStage(splash);
+    EXPECT_LT(half.right(), WIDTH);
+    EXPECT_GT(half.right(), 0);
+    EXPECT_TRUE(splash->isLayerShown());
+    EXPECT_EQ(finished.count(), 0);
+
+    advance(Preloader::SLIDE_MS / 2);
+    EXPECT_FALSE(splash->isLayerShown()) << "the layer and its picture are released";
+    EXPECT_EQ(splash->x(), 0);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(splash->application()->wendra(), wendra) << "the app lives on";
+}
+
+TEST_F(PreloaderTest, ADictionaryThatCannotBeOpenedEndsTheWaitWithAMessage)
+{
+    Preloader* splash = makeSplash();
+    QSignalSpy finished(splash, &Preloader::finished);
+    QSignalSpy failed(splash, &Preloader::failed);
+
+    advance(Preloader::WAIT_MS + Preloader::SLIDE_MS + 5000);
+
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_TRUE(splash->message().startsWith(Wendra::DICTIONARY_ERROR));
+    EXPECT_TRUE(splash->isLayerShown()) << "the splash stays, with the message on it";
+    EXPECT_EQ(layerOnStage(splash), app.stage->sceneRect());
+    EXPECT_EQ(finished.count(), 0);
+}
+
+TEST_F(PreloaderTest, TheSplashPictureIsCentredOnTheLayer)
+{
+    Preloader* splash = makeSplash();
+    const QList<QGraphicsItem*> drawn = splash->childItems().value(0)->childItems();
+    ASSERT_FALSE(drawn.isEmpty());
+    const QRectF picture = drawn.first()->sceneBoundingRect();
+    EXPECT_FALSE(picture.isEmpty()) << "the splash picture is among the app's resources";
+    EXPECT_NEAR(picture.center().x(), app.stage->sceneRect().center().x(), 1);
+    EXPECT_NEAR(picture.center().y(), app.stage->sceneRect().center().y(), 1);
+}
+
+}  // namespace
