@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/DataSource.h"
+#include "platform/DisplayContainer.h"
+
+#include <QPointer>
+#include <QRgb>
+
+class BackButton;
+class BackController;
+class Bar;
+class QGraphicsSimpleTextItem;
+
+// The frame of every page but the search page: a title bar across the top, a back
+// button at its left end handing taps to the controller, and a centred title.
+class SimplePage : public DisplayContainer {
+    Q_OBJECT
+public:
+    static constexpr int MAX_CHAR = 22;
+    static constexpr const char* PLACEHOLDER_TITLE = "Word name";
+    static constexpr QRgb TITLE_COLOUR = 0x3C3A3E;
+
+    // Builds the bar, the title and the back button, in this order. The controller is
+    // not owned and must outlive the page; it may be null (taps then do nothing).
+    SimplePage(qreal width, BackController* controller, QGraphicsItem* parent = nullptr);
+
+    // Hooks for pages that list data; nothing here.
+    virtual void showData(const DataSource& data);
+    virtual void refreshData(const DataSource& data);
+
+    QString titleText() const;
+
+protected:
+    // For a page that overrides the frame's steps: it passes Deferred and calls
+    // buildFrame() from its own constructor, where its overrides are in effect.
+    enum class Frame { Built, Deferred };
+    SimplePage(qreal width, BackController* controller, Frame frame,
+               QGraphicsItem* parent = nullptr);
+    void buildFrame();
+
+    // Titles longer than MAX_CHAR UTF-16 units are cut to that and end in "...";
+    // the label is then centred in `width`, running off both ends when wider.
+    void changeTitle(const QString& text, qreal width);
+    void onBackButtonClick();
+
+    virtual void addBar(qreal width);
+    virtual void addTitle(qreal width);
+    virtual void addBackButton();
+
+    BackButton* backButton() const;
+
+    BackController* _controller;
+    Bar* _bar = nullptr;
+    qreal _width;
+    QGraphicsSimpleTextItem* _title = nullptr;
+
+private:
+    QPointer<BackButton> _backButton;
+};
