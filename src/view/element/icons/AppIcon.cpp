@@ -1,0 +1,19 @@
+#include "view/element/icons/AppIcon.h"
+
+#include "view/element/icons/BitmapAsset.h"
+#include "view/element/icons/PictureFit.h"
+
+#include <QGraphicsPixmapItem>
+#include <QPixmap>
+
+AppIcon::AppIcon(const QString& resource, qreal height)
+    : _image(PictureFit::toSide(BitmapAsset::loadImage(resource), height))
+{
+}
+
+QGraphicsPixmapItem* AppIcon::createItem(QGraphicsItem* parent) const
+{
+    auto* item = new QGraphicsPixmapItem(QPixmap::fromImage(_image), parent);
+    item->setTransformationMode(Qt::SmoothTransformation);
+    return item;
+}

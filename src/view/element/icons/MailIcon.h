@@ -1,0 +1,11 @@
+#pragma once
+
+#include "view/element/icons/AppIcon.h"
+
+// The mail picture beside an export link.
+class MailIcon : public AppIcon {
+public:
+    static constexpr const char* IconImage = ":/assets/mail.svg";
+
+    explicit MailIcon(qreal height) : AppIcon(QString::fromLatin1(IconImage), height) {}
+};
