@@ -3,7 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStringList>
+#include <algorithm>
 
 SQLiteStatement::SQLiteStatement(QString text)
     : _text(std::move(text))
@@ -17,6 +17,7 @@ bool SQLiteStatement::bindTo(const QSqlDatabase& connection, QString* error)
         return true;
     _query.reset();
     _connectionName.clear();
+    _columns.clear();
     if (!connection.isOpen()) {
         *error = QStringLiteral("connection not open");
         return false;
@@ -47,17 +48,15 @@ SQLiteResult SQLiteStatement::execute(int prefetch)
         return _lastResult;
     }
 
-    const QSqlRecord record = _query->record();
-    QStringList names;
-    names.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
+    if (_columns.isEmpty())
+        _columns = sortedColumns(_query->record());
 
     QList<QVariantMap> rows;
     while ((prefetch < 0 || rows.size() < prefetch) && _query->next()) {
         QVariantMap row;
-        for (int i = 0; i < names.size(); ++i)
-            row.insert(names.at(i), _query->value(i));
+        // Keys arrive in map order, so each insert lands at the end without a search.
+        for (const Column& column : std::as_const(_columns))
+            row.insert(row.cend(), column.name, _query->value(column.index));
         rows.append(std::move(row));
     }
     // A step can fail half-way (a corrupt page); partial rows are not an answer.
@@ -67,6 +66,16 @@ SQLiteResult SQLiteStatement::execute(int prefetch)
     _query->finish();
     _lastResult = SQLiteResult(std::move(rows));
     return _lastResult;
+}
+
+QList<SQLiteStatement::Column> SQLiteStatement::sortedColumns(const QSqlRecord& record)
+{
+    QList<Column> columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns.append({ record.fieldName(i), i });
+    std::sort(columns.begin(), columns.end(),
+        [](const Column& a, const Column& b) { return a.name < b.name; });
+    return columns;
 }
 
 SQLiteResult SQLiteStatement::fail(const QString& message)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QSqlQuery;
+class QSqlRecord;
 
 // One SQL statement with positional "?" parameters, owned by whoever prepared it and
 // reused: it is compiled once per connection and only rebound on later runs. Not
@@ -39,11 +40,20 @@ public:
     const SQLiteResult& lastResult() const { return _lastResult; }
 
 private:
+    // A result column: its name and its position in the row.
+    struct Column {
+        QString name;
+        int index;
+    };
+
+    static QList<Column> sortedColumns(const QSqlRecord& record);
     SQLiteResult fail(const QString& message);
 
     QString _text;
     QVariantList _parameters;
     QString _connectionName;
     std::unique_ptr<QSqlQuery> _query;
+    // The compiled statement's columns in key order; learnt at its first run.
+    QList<Column> _columns;
     SQLiteResult _lastResult;
 };
