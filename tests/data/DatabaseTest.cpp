@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -169,6 +170,20 @@ TEST_F(DatabaseTest, OnlyOneInstanceLivesAndGetInstanceReturnsIt)
         EXPECT_STREQ(refusal.what(), "singleton, use getInstance");
     }
     EXPECT_EQ(Database::getInstance(), _db.get());
+}
+
+TEST(DatabaseInstanceTest, GetInstanceMakesOneOverTheDefaultLocationsWhenNoneLives)
+{
+    // Taken over so that later tests in this process can make their own.
+    std::unique_ptr<Database> made(Database::getInstance());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Database::getInstance(), made.get());
+    EXPECT_EQ(made->parent(), QCoreApplication::instance());
+    EXPECT_THROW(Database(FileLocations {}), std::logic_error);
+    made.reset();
+    DictionaryFixture fixture;
+    Database own(fixture.locations());
+    EXPECT_EQ(Database::getInstance(), &own);
 }
 
 TEST(DatabaseFileTest, AMissingOrForeignFileIsReportedAndNotCreated)
