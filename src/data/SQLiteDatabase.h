@@ -41,6 +41,7 @@ public:
     // The rows of the statement's last run, or no rows.
     SQLiteResult getResult(const SQLiteStatement& statement) const;
 
+    // Both connections are open (a file can still have been refused by a subclass).
     bool isOpen() const;
     // The resolved file, or empty while there is none (not yet opened, or in memory).
     QString databasePath() const { return _db.value_or(QString()); }
