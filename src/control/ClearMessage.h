@@ -5,7 +5,10 @@
 // The message and title of a clear-all confirmation, fixed at construction.
 class ClearMessage {
 public:
-    ClearMessage(const QString& msg, const QString& title) : _msg(msg), _title(title) {}
+    ClearMessage(const QString& msg, const QString& title)
+        : _msg(msg)
+        , _title(title)
+    { }
 
     QString msg() const { return _msg; }
     QString title() const { return _title; }

@@ -14,8 +14,8 @@ public:
     static constexpr const char* CANCEL_LABEL = "Cancel";
 
     // Either callback may be empty and is then skipped.
-    ConfirmationDialog(const QString& msg, const QString& title, Callback onConfirm = {},
-                       Callback onCancel = {});
+    ConfirmationDialog(
+        const QString& msg, const QString& title, Callback onConfirm = {}, Callback onCancel = {});
 
     // The answer comes later on the app thread: "OK" runs onConfirm, any other way of
     // closing runs onCancel. The callbacks as they are now travel with the question, so

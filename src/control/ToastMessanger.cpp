@@ -14,18 +14,63 @@ void ToastMessanger::showMessage(const char* text, bool isShort)
     toast->show(QString::fromUtf8(text), isShort);
 }
 
-void ToastMessanger::userDataError() { showMessage(USER_DATA_ERROR, false); }
-void ToastMessanger::bookmarkAdded() { showMessage(BOOKMARK_ADDED); }
-void ToastMessanger::bookmarkAddError() { showMessage(BOOKMARK_ADD_ERROR); }
-void ToastMessanger::bookmarkRemoved() { showMessage(BOOKMARK_REMOVED); }
-void ToastMessanger::bookmarkRemoveError() { showMessage(BOOKMARK_REMOVE_ERROR); }
-void ToastMessanger::wordCopied() { showMessage(WORD_COPIED); }
-void ToastMessanger::translationCopied() { showMessage(TRANSLATION_COPIED); }
-void ToastMessanger::entryCopied() { showMessage(ENTRY_COPIED); }
-void ToastMessanger::entriesCopied() { showMessage(ENTRIES_COPIED); }
-void ToastMessanger::historyCleared() { showMessage(HISTORY_CLEARED); }
-void ToastMessanger::allBookmarksRemoved() { showMessage(ALL_BOOKMARKS_REMOVED); }
-void ToastMessanger::wordRemoved() { showMessage(WORD_REMOVED); }
-void ToastMessanger::networkError() { showMessage(NETWORK_ERROR); }
-void ToastMessanger::serviceError() { showMessage(SERVICE_ERROR); }
-void ToastMessanger::securityError() { showMessage(SECURITY_ERROR); }
+void ToastMessanger::userDataError()
+{
+    showMessage(USER_DATA_ERROR, false);
+}
+void ToastMessanger::bookmarkAdded()
+{
+    showMessage(BOOKMARK_ADDED);
+}
+void ToastMessanger::bookmarkAddError()
+{
+    showMessage(BOOKMARK_ADD_ERROR);
+}
+void ToastMessanger::bookmarkRemoved()
+{
+    showMessage(BOOKMARK_REMOVED);
+}
+void ToastMessanger::bookmarkRemoveError()
+{
+    showMessage(BOOKMARK_REMOVE_ERROR);
+}
+void ToastMessanger::wordCopied()
+{
+    showMessage(WORD_COPIED);
+}
+void ToastMessanger::translationCopied()
+{
+    showMessage(TRANSLATION_COPIED);
+}
+void ToastMessanger::entryCopied()
+{
+    showMessage(ENTRY_COPIED);
+}
+void ToastMessanger::entriesCopied()
+{
+    showMessage(ENTRIES_COPIED);
+}
+void ToastMessanger::historyCleared()
+{
+    showMessage(HISTORY_CLEARED);
+}
+void ToastMessanger::allBookmarksRemoved()
+{
+    showMessage(ALL_BOOKMARKS_REMOVED);
+}
+void ToastMessanger::wordRemoved()
+{
+    showMessage(WORD_REMOVED);
+}
+void ToastMessanger::networkError()
+{
+    showMessage(NETWORK_ERROR);
+}
+void ToastMessanger::serviceError()
+{
+    showMessage(SERVICE_ERROR);
+}
+void ToastMessanger::securityError()
+{
+    showMessage(SECURITY_ERROR);
+}

@@ -8,11 +8,11 @@ class ToastMessanger {
 public:
     static constexpr const char* USER_DATA_ERROR = "Unable to access SDCard.";
     static constexpr const char* BOOKMARK_ADDED = "Bookmark added.";
-    static constexpr const char* BOOKMARK_ADD_ERROR =
-        "Unable to add bookmark.<br/>SDCard unavailable.";
+    static constexpr const char* BOOKMARK_ADD_ERROR
+        = "Unable to add bookmark.<br/>SDCard unavailable.";
     static constexpr const char* BOOKMARK_REMOVED = "Bookmark removed.";
-    static constexpr const char* BOOKMARK_REMOVE_ERROR =
-        "Unable to remove bookmark.<br/>SDCard unavailable.";
+    static constexpr const char* BOOKMARK_REMOVE_ERROR
+        = "Unable to remove bookmark.<br/>SDCard unavailable.";
     static constexpr const char* WORD_COPIED = "Word copied to clipboard.";
     static constexpr const char* TRANSLATION_COPIED = "Translation copied to clipboard.";
     static constexpr const char* ENTRY_COPIED = "Word entry copied to clipboard.";
@@ -24,7 +24,7 @@ public:
     static constexpr const char* SERVICE_ERROR = "Service error. Please try again later.";
     static constexpr const char* SECURITY_ERROR = "Security error.";
 
-    static void userDataError();  // the only long toast
+    static void userDataError(); // the only long toast
     static void bookmarkAdded();
     static void bookmarkAddError();
     static void bookmarkRemoved();

@@ -39,10 +39,11 @@ std::vector<qreal> shadowProfile(int rows, qreal height)
     return boxBlur(boxBlur(coverage));
 }
 
-}  // namespace
+} // namespace
 
 Bar::Bar(qreal width, qreal height, QGraphicsItem* parent)
-    : QGraphicsPixmapItem(parent), _height(height)
+    : QGraphicsPixmapItem(parent)
+    , _height(height)
 {
     const int columns = qCeil(width);
     const int rows = qCeil(height) + SHADOW_ROOM;

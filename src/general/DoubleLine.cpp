@@ -5,8 +5,9 @@
 #include <QtMath>
 
 DoubleLine::DoubleLine(qreal length, const QString& orientation, QRgb firstColour,
-                       QRgb secondColour, QGraphicsItem* parent)
-    : QGraphicsPixmapItem(parent), _vertical(orientation == QLatin1String(VERTICAL))
+    QRgb secondColour, QGraphicsItem* parent)
+    : QGraphicsPixmapItem(parent)
+    , _vertical(orientation == QLatin1String(VERTICAL))
 {
     const int along = qMax(0, qCeil(length));
     if (along == 0)

@@ -17,8 +17,8 @@ public:
     // Any orientation other than "vertical" draws a horizontal line. A length below
     // 1 px gives an empty raster.
     explicit DoubleLine(qreal length, const QString& orientation = QString::fromLatin1(VERTICAL),
-                        QRgb firstColour = FIRST_COLOUR, QRgb secondColour = SECOND_COLOUR,
-                        QGraphicsItem* parent = nullptr);
+        QRgb firstColour = FIRST_COLOUR, QRgb secondColour = SECOND_COLOUR,
+        QGraphicsItem* parent = nullptr);
 
     bool isVertical() const { return _vertical; }
 

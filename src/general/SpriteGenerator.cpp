@@ -5,8 +5,8 @@
 #include <QGraphicsRectItem>
 #include <QPen>
 
-QGraphicsRectItem* SpriteGenerator::getRectFilled(qreal width, qreal height, QRgb colour,
-                                                  qreal alpha)
+QGraphicsRectItem* SpriteGenerator::getRectFilled(
+    qreal width, qreal height, QRgb colour, qreal alpha)
 {
     auto* rect = new QGraphicsRectItem(0, 0, width, height);
     QColor fill(colour);

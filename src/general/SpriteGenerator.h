@@ -11,6 +11,6 @@ public:
     // A new rectangle (0, 0, width, height), origin at its top-left corner, filled with
     // `colour` at fill opacity `alpha` (0..1) and no outline. It takes presses over its
     // whole area even when fully transparent. The caller owns it.
-    static QGraphicsRectItem* getRectFilled(qreal width, qreal height, QRgb colour,
-                                            qreal alpha = 1);
+    static QGraphicsRectItem* getRectFilled(
+        qreal width, qreal height, QRgb colour, qreal alpha = 1);
 };

@@ -13,12 +13,12 @@
 
 SimplePage::SimplePage(qreal width, BackController* controller, QGraphicsItem* parent)
     : SimplePage(width, controller, Frame::Built, parent)
-{
-}
+{ }
 
-SimplePage::SimplePage(qreal width, BackController* controller, Frame frame,
-                       QGraphicsItem* parent)
-    : DisplayContainer(parent), _controller(controller), _width(width)
+SimplePage::SimplePage(qreal width, BackController* controller, Frame frame, QGraphicsItem* parent)
+    : DisplayContainer(parent)
+    , _controller(controller)
+    , _width(width)
 {
     if (frame == Frame::Built)
         buildFrame();
@@ -31,9 +31,11 @@ void SimplePage::buildFrame()
     addBackButton();
 }
 
-void SimplePage::showData(const DataSource&) {}
+void SimplePage::showData(const DataSource&)
+{ }
 
-void SimplePage::refreshData(const DataSource&) {}
+void SimplePage::refreshData(const DataSource&)
+{ }
 
 QString SimplePage::titleText() const
 {
@@ -65,8 +67,8 @@ void SimplePage::addTitle(qreal)
 
 void SimplePage::addBackButton()
 {
-    _backButton = new BackButton(Config::getInstance()->barHeight(),
-                                 [this] { onBackButtonClick(); }, this);
+    _backButton = new BackButton(
+        Config::getInstance()->barHeight(), [this] { onBackButtonClick(); }, this);
     _backButton->setPos(0, 0);
 }
 

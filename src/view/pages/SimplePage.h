@@ -34,8 +34,8 @@ protected:
     // For a page that overrides the frame's steps: it passes Deferred and calls
     // buildFrame() from its own constructor, where its overrides are in effect.
     enum class Frame { Built, Deferred };
-    SimplePage(qreal width, BackController* controller, Frame frame,
-               QGraphicsItem* parent = nullptr);
+    SimplePage(
+        qreal width, BackController* controller, Frame frame, QGraphicsItem* parent = nullptr);
     void buildFrame();
 
     // Titles longer than MAX_CHAR UTF-16 units are cut to that and end in "...";

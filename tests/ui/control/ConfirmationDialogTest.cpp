@@ -1,6 +1,6 @@
+#include "control/ConfirmationDialog.h"
 #include "control/ClearMessage.h"
 #include "control/Config.h"
-#include "control/ConfirmationDialog.h"
 #include "platform/fake/FakeDevice.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +12,13 @@ class ConfirmationDialogTest : public ::testing::Test {
 protected:
     ConfirmationDialog makeDialog()
     {
-        return ConfirmationDialog(QStringLiteral("Clear all?"), QStringLiteral("History"),
-                                  [this] { ++confirms; }, [this] { ++cancels; });
+        return ConfirmationDialog(
+            QStringLiteral("Clear all?"), QStringLiteral("History"), [this] { ++confirms; },
+            [this] { ++cancels; });
     }
 
     FakeDevice device;
-    Config config{device};
+    Config config { device };
     int confirms = 0;
     int cancels = 0;
 };
@@ -30,7 +31,7 @@ TEST_F(ConfirmationDialogTest, BuildingShowsNothingAndShowAsksWithOkThenCancel)
     ASSERT_EQ(device.alerts.size(), 1);
     EXPECT_EQ(device.alerts.at(0).title, QStringLiteral("History"));
     EXPECT_EQ(device.alerts.at(0).message, QStringLiteral("Clear all?"));
-    EXPECT_EQ(device.alerts.at(0).buttons, (QStringList{"OK", "Cancel"}));
+    EXPECT_EQ(device.alerts.at(0).buttons, (QStringList { "OK", "Cancel" }));
     EXPECT_EQ(confirms + cancels, 0) << "the answer comes later";
 }
 
@@ -40,7 +41,8 @@ TEST_F(ConfirmationDialogTest, OnlyOkConfirmsEveryOtherCloseCancels)
         int answer;
         int confirms, cancels;
     };
-    for (const Case c : {Case{0, 1, 0}, Case{1, 0, 1}, Case{-1, 0, 1}, Case{5, 0, 1}}) {
+    for (const Case c :
+        { Case { 0, 1, 0 }, Case { 1, 0, 1 }, Case { -1, 0, 1 }, Case { 5, 0, 1 } }) {
         confirms = cancels = 0;
         device.alerts.clear();
         makeDialog().show();
@@ -101,4 +103,4 @@ TEST(ClearMessage, CarriesItsMessageAndTitle)
     EXPECT_EQ(message.title(), QStringLiteral("History"));
 }
 
-}  // namespace
+} // namespace

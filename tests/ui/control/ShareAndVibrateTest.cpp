@@ -20,7 +20,7 @@ TEST(ShareDialog, SubjectIsThePrefixDirectlyFollowedByTheWord)
 
 TEST(ShareDialog, DoesNothingOnWindowsOrWithoutAShareSheet)
 {
-    for (const bool windows : {true, false}) {
+    for (const bool windows : { true, false }) {
         FakeDevice device;
         device.os = windows ? QStringLiteral("WINDOWS") : QStringLiteral("android");
         device.hasShare = windows;
@@ -38,7 +38,7 @@ TEST(Vibrate, BuzzesFor26MsWhereTheresAVibratorAndOtherwiseDoesNothing)
     EXPECT_TRUE(device.vibrations.isEmpty());
     device.hasVibrator = true;
     Vibrate::start();
-    EXPECT_EQ(device.vibrations, QList<int>{26});
+    EXPECT_EQ(device.vibrations, QList<int> { 26 });
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "control/Config.h"
 #include "control/ToastMessanger.h"
+#include "control/Config.h"
 #include "platform/fake/FakeDevice.h"
 
 #include <gtest/gtest.h>
@@ -13,22 +13,22 @@ struct ToastCase {
 };
 
 const ToastCase TOASTS[] = {
-    {&ToastMessanger::userDataError, "Unable to access SDCard.", false},
-    {&ToastMessanger::bookmarkAdded, "Bookmark added.", true},
-    {&ToastMessanger::bookmarkAddError, "Unable to add bookmark.<br/>SDCard unavailable.", true},
-    {&ToastMessanger::bookmarkRemoved, "Bookmark removed.", true},
-    {&ToastMessanger::bookmarkRemoveError, "Unable to remove bookmark.<br/>SDCard unavailable.",
-     true},
-    {&ToastMessanger::wordCopied, "Word copied to clipboard.", true},
-    {&ToastMessanger::translationCopied, "Translation copied to clipboard.", true},
-    {&ToastMessanger::entryCopied, "Word entry copied to clipboard.", true},
-    {&ToastMessanger::entriesCopied, "All word entries copied to clipboard.", true},
-    {&ToastMessanger::historyCleared, "History cleared.", true},
-    {&ToastMessanger::allBookmarksRemoved, "All bookmarks removed.", true},
-    {&ToastMessanger::wordRemoved, "Word removed.", true},
-    {&ToastMessanger::networkError, "Network error.", true},
-    {&ToastMessanger::serviceError, "Service error. Please try again later.", true},
-    {&ToastMessanger::securityError, "Security error.", true},
+    { &ToastMessanger::userDataError, "Unable to access SDCard.", false },
+    { &ToastMessanger::bookmarkAdded, "Bookmark added.", true },
+    { &ToastMessanger::bookmarkAddError, "Unable to add bookmark.<br/>SDCard unavailable.", true },
+    { &ToastMessanger::bookmarkRemoved, "Bookmark removed.", true },
+    { &ToastMessanger::bookmarkRemoveError, "Unable to remove bookmark.<br/>SDCard unavailable.",
+        true },
+    { &ToastMessanger::wordCopied, "Word copied to clipboard.", true },
+    { &ToastMessanger::translationCopied, "Translation copied to clipboard.", true },
+    { &ToastMessanger::entryCopied, "Word entry copied to clipboard.", true },
+    { &ToastMessanger::entriesCopied, "All word entries copied to clipboard.", true },
+    { &ToastMessanger::historyCleared, "History cleared.", true },
+    { &ToastMessanger::allBookmarksRemoved, "All bookmarks removed.", true },
+    { &ToastMessanger::wordRemoved, "Word removed.", true },
+    { &ToastMessanger::networkError, "Network error.", true },
+    { &ToastMessanger::serviceError, "Service error. Please try again later.", true },
+    { &ToastMessanger::securityError, "Security error.", true },
 };
 
 TEST(ToastMessanger, EachOperationShowsItsTextWithItsDuration)
@@ -46,10 +46,10 @@ TEST(ToastMessanger, EachOperationShowsItsTextWithItsDuration)
 
 TEST(ToastMessanger, NothingIsShownOnWindowsOrWithoutAToastService)
 {
-    for (const bool windows : {true, false}) {
+    for (const bool windows : { true, false }) {
         FakeDevice device;
         device.os = windows ? QStringLiteral("Windows 11") : QStringLiteral("android");
-        device.hasToast = windows;  // each case misses exactly one condition
+        device.hasToast = windows; // each case misses exactly one condition
         Config config(device);
         for (const auto& c : TOASTS)
             c.show();
@@ -57,4 +57,4 @@ TEST(ToastMessanger, NothingIsShownOnWindowsOrWithoutAToastService)
     }
 }
 
-}  // namespace
+} // namespace

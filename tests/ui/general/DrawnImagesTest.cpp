@@ -60,10 +60,10 @@ struct LineCase {
 TEST(DoubleLine, TwoOpaqueOnePixelLinesSideBySideInEitherOrientation)
 {
     const LineCase cases[] = {
-        {DoubleLine::VERTICAL, {2, 30}, true},
-        {DoubleLine::HORIZONTAL, {30, 2}, false},
-        {"diagonal", {30, 2}, false},  // anything but "vertical" is horizontal
-        {"Vertical", {30, 2}, false},
+        { DoubleLine::VERTICAL, { 2, 30 }, true },
+        { DoubleLine::HORIZONTAL, { 30, 2 }, false },
+        { "diagonal", { 30, 2 }, false }, // anything but "vertical" is horizontal
+        { "Vertical", { 30, 2 }, false },
     };
     for (const auto& c : cases) {
         const DoubleLine line(30, QString::fromLatin1(c.orientation), 0x112233, 0x445566);
@@ -71,7 +71,7 @@ TEST(DoubleLine, TwoOpaqueOnePixelLinesSideBySideInEitherOrientation)
         EXPECT_EQ(line.isVertical(), c.vertical) << c.orientation;
         ASSERT_EQ(raster.size(), c.raster) << c.orientation;
         EXPECT_FALSE(line.pixmap().hasAlphaChannel());
-        for (int i : {0, 15, 29}) {
+        for (int i : { 0, 15, 29 }) {
             const QPoint first = c.vertical ? QPoint(0, i) : QPoint(i, 0);
             const QPoint second = c.vertical ? QPoint(1, i) : QPoint(i, 1);
             EXPECT_EQ(raster.pixel(first), 0xFF112233u) << c.orientation << i;
@@ -99,4 +99,4 @@ TEST(SpriteGenerator, RectFilledSpansItsSizeFromTheOriginAtTheGivenOpacity)
     EXPECT_EQ(rect->opacity(), 1) << "fill opacity, not item opacity";
 }
 
-}  // namespace
+} // namespace

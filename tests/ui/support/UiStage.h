@@ -13,7 +13,9 @@
 class UiStage {
 public:
     explicit UiStage(int width = 480, int height = 800, qreal dpi = 160)
-        : _screenSet(setScreen(width, height, dpi)), config(device), stage(width, height)
+        : _screenSet(setScreen(width, height, dpi))
+        , config(device)
+        , stage(width, height)
     {
         view.setScene(&stage);
         view.setFrameShape(QFrame::NoFrame);
@@ -26,8 +28,7 @@ public:
     }
 
     // Puts `item` on the stage (the stage owns it from then on).
-    template <typename T>
-    T* add(T* item)
+    template <typename T> T* add(T* item)
     {
         stage.addItem(item);
         return item;
@@ -35,7 +36,10 @@ public:
 
     QPoint toView(const QPointF& stagePos) const { return view.mapFromScene(stagePos); }
 
-    void press(const QPointF& p) { QTest::mousePress(view.viewport(), Qt::LeftButton, {}, toView(p)); }
+    void press(const QPointF& p)
+    {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, toView(p));
+    }
     void release(const QPointF& p)
     {
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, toView(p));

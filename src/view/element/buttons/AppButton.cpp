@@ -15,14 +15,13 @@ QGraphicsPixmapItem* fittedPicture(const QImage& picture, qreal side)
     return item;
 }
 
-}  // namespace
+} // namespace
 
 AppButton::AppButton(qreal size, Callback onTouch, const QImage& picture, QGraphicsItem* parent)
     : TouchButton(fittedPicture(picture, size), size, size, std::move(onTouch), 0xFFFFFF, false,
-                  0xCCCCCC, parent),
-      _image(picture)
-{
-}
+        0xCCCCCC, parent)
+    , _image(picture)
+{ }
 
 bool AppButton::hitTest() const
 {

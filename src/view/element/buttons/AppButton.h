@@ -10,8 +10,8 @@ class AppButton : public TouchButton {
     Q_OBJECT
 public:
     // `picture` is what getImage() returns; it may be null (an empty button).
-    AppButton(qreal size, Callback onTouch, const QImage& picture = {},
-              QGraphicsItem* parent = nullptr);
+    AppButton(
+        qreal size, Callback onTouch, const QImage& picture = {}, QGraphicsItem* parent = nullptr);
 
     // On a stage, and the pointer's current position inside the button's stage bounds.
     bool hitTest() const;

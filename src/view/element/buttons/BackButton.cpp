@@ -3,7 +3,6 @@
 #include "view/element/icons/BitmapAsset.h"
 
 BackButton::BackButton(qreal size, Callback onTouch, QGraphicsItem* parent)
-    : AppButton(size, std::move(onTouch), BitmapAsset::loadImage(QString::fromLatin1(SearchImg)),
-                parent)
-{
-}
+    : AppButton(
+        size, std::move(onTouch), BitmapAsset::loadImage(QString::fromLatin1(SearchImg)), parent)
+{ }

@@ -20,16 +20,15 @@ QSizeF contentSize(const QGraphicsItem* content)
     return content->boundingRect().united(content->childrenBoundingRect()).size();
 }
 
-}  // namespace
+} // namespace
 
 TouchButton::TouchButton(QGraphicsItem* content, qreal width, qreal height, Callback onTouch,
-                         QRgb touchColour, bool withBackground, QRgb backgroundColour,
-                         QGraphicsItem* parent)
-    : DisplayContainer(parent),
-      _target(content),
-      _onTouchCallback(std::move(onTouch)),
-      _width(width),
-      _height(height)
+    QRgb touchColour, bool withBackground, QRgb backgroundColour, QGraphicsItem* parent)
+    : DisplayContainer(parent)
+    , _target(content)
+    , _onTouchCallback(std::move(onTouch))
+    , _width(width)
+    , _height(height)
 {
     if (withBackground) {
         // An inert caption never shows the overlay, so it wears the touch colour.
@@ -48,7 +47,7 @@ TouchButton::TouchButton(QGraphicsItem* content, qreal width, qreal height, Call
         _target->setParentItem(this);
         const QSizeF size = contentSize(_target);
         _target->setPos(qMax<qreal>(0, (width - size.width()) / 2),
-                        qMax<qreal>(0, (height - size.height()) / 2));
+            qMax<qreal>(0, (height - size.height()) / 2));
     }
 
     // Presses on the content count as presses on the button, whatever the content is.

@@ -8,8 +8,7 @@
 
 AppIcon::AppIcon(const QString& resource, qreal height)
     : _image(PictureFit::toSide(BitmapAsset::loadImage(resource), height))
-{
-}
+{ }
 
 QGraphicsPixmapItem* AppIcon::createItem(QGraphicsItem* parent) const
 {

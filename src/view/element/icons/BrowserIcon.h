@@ -7,5 +7,7 @@ class BrowserIcon : public AppIcon {
 public:
     static constexpr const char* IconImage = ":/assets/browser.svg";
 
-    explicit BrowserIcon(qreal height) : AppIcon(QString::fromLatin1(IconImage), height) {}
+    explicit BrowserIcon(qreal height)
+        : AppIcon(QString::fromLatin1(IconImage), height)
+    { }
 };

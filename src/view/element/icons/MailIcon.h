@@ -7,5 +7,7 @@ class MailIcon : public AppIcon {
 public:
     static constexpr const char* IconImage = ":/assets/mail.svg";
 
-    explicit MailIcon(qreal height) : AppIcon(QString::fromLatin1(IconImage), height) {}
+    explicit MailIcon(qreal height)
+        : AppIcon(QString::fromLatin1(IconImage), height)
+    { }
 };

@@ -11,7 +11,7 @@ QImage PictureFit::toSide(const QImage& picture, qreal side)
     const int edge = qMax(1, qRound(side));
     // Area-averaged shrinking keeps thin strokes of large art from breaking up.
     const QImage scaled = picture.scaled(qMax(1, qRound(picture.width() * k)), edge,
-                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage square(edge, edge, QImage::Format_ARGB32_Premultiplied);
     square.fill(Qt::transparent);
     QPainter painter(&square);

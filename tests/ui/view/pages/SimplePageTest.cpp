@@ -1,8 +1,8 @@
+#include "view/pages/SimplePage.h"
 #include "general/Bar.h"
 #include "ui/support/UiStage.h"
 #include "view/element/buttons/BackButton.h"
 #include "view/pages/BackController.h"
-#include "view/pages/SimplePage.h"
 
 #include <QGraphicsSimpleTextItem>
 #include <gtest/gtest.h>
@@ -16,16 +16,16 @@ struct CountingController : BackController {
 
 // Opens the frame's protected parts to the tests.
 struct Page : SimplePage {
-    using SimplePage::SimplePage;
-    using SimplePage::changeTitle;
     using SimplePage::_bar;
     using SimplePage::_title;
     using SimplePage::backButton;
+    using SimplePage::changeTitle;
+    using SimplePage::SimplePage;
 };
 
 class SimplePageTest : public ::testing::Test {
 protected:
-    UiStage ui;  // 160 dpi: bar height 64
+    UiStage ui; // 160 dpi: bar height 64
     CountingController controller;
     Page* page = ui.add(new Page(480, &controller));
 };
@@ -52,7 +52,7 @@ TEST_F(SimplePageTest, TitleStartsAsThePlaceholderAtTheLeftCentredInTheBar)
     const qreal h = page->_title->boundingRect().height();
     EXPECT_DOUBLE_EQ(page->_title->y(), (64 - h) / 2);
     EXPECT_EQ(page->_title->font().family(), QStringLiteral("sans"));
-    EXPECT_EQ(page->_title->font().pixelSize(), 18);  // 0.112 inch, rounded up
+    EXPECT_EQ(page->_title->font().pixelSize(), 18); // 0.112 inch, rounded up
     EXPECT_EQ(page->_title->acceptedMouseButtons(), Qt::NoButton);
 }
 
@@ -64,14 +64,14 @@ struct TitleCase {
 TEST_F(SimplePageTest, LongTitlesAreCutAfter22UnitsAndTheTitleIsCentred)
 {
     const QString twentyTwo = QStringLiteral("abcdefghijklmnopqrstuv");
-    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
     const TitleCase cases[] = {
-        {twentyTwo, twentyTwo},
-        {twentyTwo + "w", twentyTwo + "..."},
-        {QStringLiteral("History"), QStringLiteral("History")},
-        {QString(), QString()},
-        {QString(11, QChar('x')) + emoji + QString(10, QChar('y')) + "z",
-         QString(11, QChar('x')) + emoji + QString(9, QChar('y')) + "..."},
+        { twentyTwo, twentyTwo },
+        { twentyTwo + "w", twentyTwo + "..." },
+        { QStringLiteral("History"), QStringLiteral("History") },
+        { QString(), QString() },
+        { QString(11, QChar('x')) + emoji + QString(10, QChar('y')) + "z",
+            QString(11, QChar('x')) + emoji + QString(9, QChar('y')) + "..." },
     };
     for (const auto& c : cases) {
         page->changeTitle(c.text, 300);
@@ -90,9 +90,9 @@ TEST_F(SimplePageTest, TitleWiderThanThePageRunsOffBothEnds)
 
 TEST_F(SimplePageTest, BackButtonTapGoesToTheController)
 {
-    ui.tap({20, 20});
+    ui.tap({ 20, 20 });
     EXPECT_EQ(controller.backs, 1);
-    ui.tap({300, 20});  // the bar elsewhere is not a button
+    ui.tap({ 300, 20 }); // the bar elsewhere is not a button
     EXPECT_EQ(controller.backs, 1);
 }
 
@@ -100,7 +100,7 @@ TEST(SimplePage, PageWithoutControllerIgnoresTheBackButton)
 {
     UiStage ui;
     ui.add(new Page(480, nullptr));
-    EXPECT_NO_FATAL_FAILURE(ui.tap({20, 20}));
+    EXPECT_NO_FATAL_FAILURE(ui.tap({ 20, 20 }));
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "ui/support/UiStage.h"
 #include "view/element/buttons/AppButton.h"
+#include "ui/support/UiStage.h"
 #include "view/element/buttons/BackButton.h"
 
 #include <QGraphicsPixmapItem>
@@ -29,15 +29,16 @@ TEST(AppButton, PicturesAreFittedToTheSideButNeverEnlarged)
 {
     UiStage ui;
     const FitCase cases[] = {
-        {{96, 96}, {48, 48}, {0, 0}},
-        {{32, 32}, {32, 32}, {8, 8}},     // unscaled, centred
-        {{48, 48}, {48, 48}, {0, 0}},     // exactly the side: untouched
-        {{40, 20}, {40, 20}, {4, 14}},
-        {{200, 100}, {48, 48}, {0, 0}},   // wide: cut at the square's right edge
-        {{20, 96}, {48, 48}, {0, 0}},     // narrow and tall: on a transparent square
+        { { 96, 96 }, { 48, 48 }, { 0, 0 } },
+        { { 32, 32 }, { 32, 32 }, { 8, 8 } }, // unscaled, centred
+        { { 48, 48 }, { 48, 48 }, { 0, 0 } }, // exactly the side: untouched
+        { { 40, 20 }, { 40, 20 }, { 4, 14 } },
+        { { 200, 100 }, { 48, 48 }, { 0, 0 } }, // wide: cut at the square's right edge
+        { { 20, 96 }, { 48, 48 }, { 0, 0 } }, // narrow and tall: on a transparent square
     };
     for (const auto& c : cases) {
-        AppButton button(48, [] {}, picture(c.picture.width(), c.picture.height()));
+        AppButton button(
+            48, [] {}, picture(c.picture.width(), c.picture.height()));
         ASSERT_NE(shown(button), nullptr);
         EXPECT_EQ(shown(button)->pixmap().size(), c.shownSize) << c.picture.width();
         EXPECT_EQ(shown(button)->pos(), c.shownAt) << c.picture.width();
@@ -50,7 +51,8 @@ TEST(AppButton, PicturesAreFittedToTheSideButNeverEnlarged)
 TEST(AppButton, ShrunkPictureKeepsItsProportionsOnATransparentSquare)
 {
     UiStage ui;
-    AppButton button(48, [] {}, picture(20, 96, 0xFFFF0000));
+    AppButton button(
+        48, [] {}, picture(20, 96, 0xFFFF0000));
     const QImage image = shown(button)->pixmap().toImage();
     // 20 px wide at 96 px tall is 10 px wide at 48 px tall.
     EXPECT_EQ(qAlpha(image.pixel(4, 24)), 255);
@@ -74,15 +76,17 @@ TEST(AppButton, GetImageIsThePictureAsGiven)
 TEST(AppButton, HitTestIsTrueOnlyOnStageWithThePointerOverTheButton)
 {
     UiStage ui;
-    AppButton offStage(48, [] {}, picture(48, 48));
-    ui.stage.setPointerPosition({10, 10});
+    AppButton offStage(
+        48, [] {}, picture(48, 48));
+    ui.stage.setPointerPosition({ 10, 10 });
     EXPECT_FALSE(offStage.hitTest());
 
-    auto* button = ui.add(new AppButton(48, [] {}, picture(48, 48)));
+    auto* button = ui.add(new AppButton(
+        48, [] {}, picture(48, 48)));
     button->setPos(100, 100);
-    ui.move({120, 130});
+    ui.move({ 120, 130 });
     EXPECT_TRUE(button->hitTest());
-    ui.move({160, 130});
+    ui.move({ 160, 130 });
     EXPECT_FALSE(button->hitTest());
 }
 
@@ -95,8 +99,8 @@ TEST(BackButton, ShowsTheBackPictureFittedToItsSide)
     const QSize size = shown(*back)->pixmap().size();
     EXPECT_FALSE(size.isEmpty()) << "back picture missing from the resources";
     EXPECT_LE(size.height(), 40);
-    ui.tap({20, 20});
+    ui.tap({ 20, 20 });
     EXPECT_EQ(calls, 1);
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
+#include "view/element/buttons/TouchButton.h"
 #include "general/SpriteGenerator.h"
 #include "ui/support/UiStage.h"
-#include "view/element/buttons/TouchButton.h"
 
 #include <QBrush>
 #include <QGraphicsRectItem>
@@ -27,8 +27,8 @@ protected:
                 overlayAtCallback = button->overlayOpacity();
                 pressedAtCallback = button->isPressed();
             };
-        button = ui.add(new TouchButton(content, W, H, callback, 0x123456, withBackground,
-                                        0xABCDEF));
+        button
+            = ui.add(new TouchButton(content, W, H, callback, 0x123456, withBackground, 0xABCDEF));
         button->setPos(ORIGIN);
         return button;
     }
@@ -99,8 +99,8 @@ TEST_F(TouchButtonTest, PointerHeldInsideKeepsThePressAcrossTicks)
 TEST_F(TouchButtonTest, PressesOnContentOrEmptyAreaOfTheButtonBothCount)
 {
     makeButton();
-    const QPointF corner = ORIGIN + QPointF(2, 2);  // outside the centred content
-    for (const QPointF& p : {INSIDE, corner}) {
+    const QPointF corner = ORIGIN + QPointF(2, 2); // outside the centred content
+    for (const QPointF& p : { INSIDE, corner }) {
         ui.tap(p);
     }
     EXPECT_EQ(calls, 2);
@@ -110,7 +110,7 @@ TEST_F(TouchButtonTest, InertCaptionWearsTheTouchColourAndNeverReacts)
 {
     makeButton(false, true);
     const QList<QGraphicsItem*> layers = button->childItems();
-    ASSERT_EQ(layers.size(), 3);  // background, overlay, content
+    ASSERT_EQ(layers.size(), 3); // background, overlay, content
     auto* background = qgraphicsitem_cast<QGraphicsRectItem*>(layers.at(0));
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->brush().color().rgb() & 0xFFFFFF, 0x123456u);
@@ -197,14 +197,14 @@ TEST(TouchButtonPlacement, ContentIsCentredAndNeverPlacedAboveOrLeftOfTheButton)
 {
     UiStage ui;
     const PlacementCase cases[] = {
-        {20, 10, {40, 15}},
-        {140, 10, {0, 15}},   // wider: flush left, sticks out to the right
-        {20, 90, {40, 0}},    // taller: flush top
-        {150, 60, {0, 0}},
+        { 20, 10, { 40, 15 } },
+        { 140, 10, { 0, 15 } }, // wider: flush left, sticks out to the right
+        { 20, 90, { 40, 0 } }, // taller: flush top
+        { 150, 60, { 0, 0 } },
     };
     for (const auto& c : cases) {
-        TouchButton button(SpriteGenerator::getRectFilled(c.contentWidth, c.contentHeight, 0),
-                           W, H, [] {});
+        TouchButton button(
+            SpriteGenerator::getRectFilled(c.contentWidth, c.contentHeight, 0), W, H, [] {});
         EXPECT_EQ(button.content()->pos(), c.expected) << c.contentWidth << "x" << c.contentHeight;
     }
 }
@@ -219,11 +219,10 @@ TEST(TouchButtonAlign, AlignModesMoveTheContentHorizontallyOnly)
 {
     UiStage ui;
     const AlignCase cases[] = {
-        {TouchButton::ALIGN_RIGHT, 20, 9},   // the 9 % indent
-        {TouchButton::ALIGN_RIGHT, 90, 5},   // centred lies further left
-        {TouchButton::ALIGN_CENTER, 20, 40},
-        {TouchButton::ALIGN_CENTER, 140, -20},
-        {"left", 20, 40},                    // unknown: unchanged from construction
+        { TouchButton::ALIGN_RIGHT, 20, 9 }, // the 9 % indent
+        { TouchButton::ALIGN_RIGHT, 90, 5 }, // centred lies further left
+        { TouchButton::ALIGN_CENTER, 20, 40 }, { TouchButton::ALIGN_CENTER, 140, -20 },
+        { "left", 20, 40 }, // unknown: unchanged from construction
     };
     for (const auto& c : cases) {
         TouchButton button(SpriteGenerator::getRectFilled(c.contentWidth, 10, 0), 100, 40, [] {});
@@ -234,4 +233,4 @@ TEST(TouchButtonAlign, AlignModesMoveTheContentHorizontallyOnly)
     }
 }
 
-}  // namespace
+} // namespace

@@ -47,4 +47,4 @@ TEST(AppIcon, DisplayItemIsSmoothedAndOwnedByTheCaller)
     EXPECT_EQ(item->transformationMode(), Qt::SmoothTransformation);
 }
 
-}  // namespace
+} // namespace
