@@ -8,6 +8,8 @@
 #include <QVector>
 
 class Clock;
+class QScroller;
+class RowLayout;
 class Timer;
 
 // One named text slot of a row, filled from the record field of the same name.
@@ -80,6 +82,8 @@ public:
     RecordPtr pressedRecord() const;
     QRectF rowStageBox(int index) const;                 // the row's box on the stage
     void clearHighlight();
+    bool isRowHighlighted(int index) const;              // drawn highlighted now
+    const RowLayout& rows() const;                       // the laid-out rows, for tests
 
     // Releases timers, the scroller and the listeners, and leaves the scene; the
     // object is deleted later.
@@ -90,12 +94,19 @@ signals:
     void longClicked(RecordPtr record);
 
 protected:
-    bool sceneEvent(QEvent* event) override;
+    bool event(QEvent* event) override;  // the scroller's prepare and scroll events
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    qreal maxScroll() const;
+    void applyScroll(qreal y);
+    QScroller* scroller();
+    void onHoldTick();
+    void cancelTouch();
+    void report(int row, bool longClick);
+
     struct Impl;
     RowTemplate _template;
     ListBox _box;

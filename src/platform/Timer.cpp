@@ -3,9 +3,11 @@
 #include "platform/Clock.h"
 
 Timer::Timer(Clock& clock, qint64 intervalMs, bool repeating, QObject* parent)
-    : QObject(parent), _clock(clock), _intervalMs(intervalMs), _repeating(repeating)
-{
-}
+    : QObject(parent)
+    , _clock(&clock)
+    , _intervalMs(intervalMs)
+    , _repeating(repeating)
+{ }
 
 Timer::~Timer()
 {
@@ -23,13 +25,16 @@ void Timer::stop()
 {
     if (_handle == 0)
         return;
-    _clock.cancel(_handle);
+    if (_clock)
+        _clock->cancel(_handle);
     _handle = 0;
 }
 
 void Timer::arm()
 {
-    _handle = _clock.schedule(_intervalMs, [this] {
+    if (!_clock)
+        return;
+    _handle = _clock->schedule(_intervalMs, [this] {
         _handle = 0;
         ++_ticks;
         // Re-armed before the signal, so a slot that calls stop() or start() wins.

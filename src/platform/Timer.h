@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class Clock;
 
@@ -25,7 +26,7 @@ signals:
 private:
     void arm();
 
-    Clock& _clock;
+    QPointer<Clock> _clock;  // may go first at shutdown; then nothing more runs
     qint64 _intervalMs;
     bool _repeating;
     quint64 _handle = 0;

@@ -4,31 +4,36 @@
 
 #include <QPointer>
 
-Tween::Tween(Clock& clock, QObject* parent) : QObject(parent), _clock(clock) {}
+Tween::Tween(Clock& clock, QObject* parent)
+    : QObject(parent)
+    , _clock(&clock)
+{ }
 
 Tween::~Tween()
 {
     stop();
 }
 
-void Tween::start(qreal from, qreal to, qint64 durationMs, qint64 delayMs, Apply apply,
-                  Completion onComplete)
+void Tween::start(
+    qreal from, qreal to, qint64 durationMs, qint64 delayMs, Apply apply, Completion onComplete)
 {
     stop();
+    if (!_clock)
+        return;
     _from = from;
     _to = to;
     _durationMs = qMax<qint64>(0, durationMs);
-    _startMs = _clock.nowMs() + qMax<qint64>(0, delayMs);
+    _startMs = _clock->nowMs() + qMax<qint64>(0, delayMs);
     _apply = std::move(apply);
     _onComplete = std::move(onComplete);
-    _handle = _clock.schedule(_startMs - _clock.nowMs(), [this] { frame(); });
+    _handle = _clock->schedule(_startMs - _clock->nowMs(), [this] { frame(); });
 }
 
 void Tween::stop()
 {
     ++_run;
-    if (_handle != 0)
-        _clock.cancel(_handle);
+    if (_handle != 0 && _clock)
+        _clock->cancel(_handle);
     _handle = 0;
     _apply = {};
     _onComplete = {};
@@ -37,7 +42,7 @@ void Tween::stop()
 void Tween::frame()
 {
     _handle = 0;
-    const qint64 now = _clock.nowMs();
+    const qint64 now = _clock->nowMs();
     const qint64 endMs = _startMs + _durationMs;
     const bool last = now >= endMs;
     const qreal progress = last ? 1.0 : qreal(now - _startMs) / qreal(_durationMs);
@@ -56,7 +61,7 @@ void Tween::frame()
     if (!last) {
         const qint64 elapsed = now - _startMs;
         const qint64 next = qMin(_startMs + (elapsed / FRAME_MS + 1) * FRAME_MS, endMs);
-        _handle = _clock.schedule(next - now, [this] { frame(); });
+        _handle = _clock->schedule(next - now, [this] { frame(); });
         return;
     }
     Completion done = std::move(_onComplete);

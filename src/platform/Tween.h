@@ -2,6 +2,7 @@
 
 #include <QEasingCurve>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class Clock;
@@ -32,7 +33,7 @@ public:
 private:
     void frame();
 
-    Clock& _clock;
+    QPointer<Clock> _clock;  // may go first at shutdown; then nothing more runs
     QEasingCurve _easing{QEasingCurve::OutQuad};
     qreal _from = 0, _to = 0;
     qint64 _durationMs = 0, _startMs = 0;

@@ -30,10 +30,10 @@ TEST(Timer, RepeatingTicksEveryIntervalAndCountsTicksSinceStart)
     QObject::connect(&timer, &Timer::timeout, [&] { at << clock.nowMs(); });
     timer.start();
     clock.advance(130);
-    EXPECT_EQ(at, (QList<qint64>{40, 80, 120}));
+    EXPECT_EQ(at, (QList<qint64> { 40, 80, 120 }));
     EXPECT_EQ(timer.tickCount(), 3);
 
-    timer.start();  // restarts from now and resets the count
+    timer.start(); // restarts from now and resets the count
     EXPECT_EQ(timer.tickCount(), 0);
     clock.advance(40);
     EXPECT_EQ(at.last(), 170);
@@ -61,4 +61,15 @@ TEST(Timer, StopInsideTheSlotAndDestructionEndAllTicks)
     clock.advance(100);
     EXPECT_EQ(doomedFired, 0);
     EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+TEST(Timer, OutlivingItsClockIsHarmless)
+{
+    auto clock = std::make_unique<ManualClock>();
+    Timer timer(*clock, 10, true);
+    timer.start();
+    clock.reset();
+    timer.stop();
+    timer.start();
+    EXPECT_FALSE(timer.isActive());
 }

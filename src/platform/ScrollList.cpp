@@ -1,0 +1,333 @@
+#include "platform/ScrollList.h"
+
+#include "platform/Clock.h"
+#include "platform/RowLayout.h"
+#include "platform/Timer.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollEvent>
+#include <QScrollPrepareEvent>
+#include <QScroller>
+#include <QScrollerProperties>
+
+namespace {
+
+constexpr qreal TAP_SLOP_PX = 10;
+constexpr qint64 HOLD_TICK_MS = 40;
+constexpr int HOLD_TICKS = 10; // a hold is more than this many ticks
+constexpr qint64 HIGHLIGHT_MS = 200;
+
+QColor& sharedHighlight()
+{
+    static QColor color(0xD6, 0xE4, 0xEC);
+    return color;
+}
+
+} // namespace
+
+struct ScrollList::Impl {
+    Impl(const RowTemplate& t, const ListBox& box)
+        : rows(t, box)
+    { }
+
+    RowLayout rows;
+    Timer* holdTimer = nullptr;
+    Timer* clearTimer = nullptr;
+    QPointer<QScroller> scroller;
+    bool highlightVisible = false;
+    bool destroyed = false;
+
+    // The touch in progress.
+    bool touching = false;
+    QPointF pressPos;
+    int pressRow = -1;
+    bool moved = false;
+    bool held = false;
+    bool beganDuringFling = false;
+};
+
+ScrollList::ScrollList(
+    const RowTemplate& rowTemplate, const ListBox& box, Clock& clock, QGraphicsItem* parent)
+    : QGraphicsObject(parent)
+    , _template(rowTemplate)
+    , _box(box)
+    , _clock(clock)
+    , _impl(new Impl(rowTemplate, box))
+{
+    setAcceptedMouseButtons(Qt::LeftButton);
+    _impl->holdTimer = new Timer(clock, HOLD_TICK_MS, true, this);
+    connect(_impl->holdTimer, &Timer::timeout, this, &ScrollList::onHoldTick);
+    _impl->clearTimer = new Timer(clock, HIGHLIGHT_MS, false, this);
+    connect(_impl->clearTimer, &Timer::timeout, this, &ScrollList::clearHighlight);
+
+    if (!parent)
+        return;
+    // Beneath every sibling: what the page draws above covers rows scrolled under it.
+    const QList<QGraphicsItem*> siblings = parent->childItems();
+    for (QGraphicsItem* lowest : siblings) {
+        if (lowest == this)
+            continue;
+        if (lowest->zValue() > zValue())
+            break;
+        setZValue(lowest->zValue());
+        stackBefore(lowest);
+        break;
+    }
+}
+
+ScrollList::~ScrollList() = default;
+
+QRectF ScrollList::boundingRect() const
+{
+    return QRectF(0, 0, _box.width, _box.height);
+}
+
+void ScrollList::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->save();
+    painter->setClipRect(boundingRect(), Qt::IntersectClip);
+    const int highlighted = _impl->highlightVisible && _highlightPressed ? _pressedIndex : -1;
+    _impl->rows.paint(painter, _scrollY, _box.height, highlighted, sharedHighlight());
+    painter->restore();
+}
+
+void ScrollList::setData(const RecordList& records)
+{
+    cancelTouch();
+    _records = records;
+    _impl->rows.build(records);
+    _pressedIndex = -1;
+    _impl->highlightVisible = false;
+    _impl->clearTimer->stop();
+    _scrollY = qBound<qreal>(0, _scrollY, maxScroll());
+    update();
+}
+
+qreal ScrollList::contentHeight() const
+{
+    return _impl->rows.contentHeight();
+}
+
+qreal ScrollList::maxScroll() const
+{
+    return qMax<qreal>(0, contentHeight() - _box.height);
+}
+
+void ScrollList::setScrollPosition(qreal y)
+{
+    if (_impl->scroller)
+        _impl->scroller->stop();
+    applyScroll(y);
+}
+
+void ScrollList::applyScroll(qreal y)
+{
+    const qreal clamped = qBound<qreal>(0, y, maxScroll());
+    if (clamped == _scrollY)
+        return;
+    _scrollY = clamped;
+    update();
+}
+
+void ScrollList::setActive(bool active)
+{
+    _active = active;
+    if (active)
+        return;
+    cancelTouch();
+    if (_impl->scroller)
+        _impl->scroller->stop();
+}
+
+void ScrollList::setHighlightColor(const QColor& color)
+{
+    sharedHighlight() = color;
+}
+
+QColor ScrollList::highlightColor()
+{
+    return sharedHighlight();
+}
+
+RecordPtr ScrollList::pressedRecord() const
+{
+    if (_pressedIndex < 0 || _pressedIndex >= _records.size())
+        return {};
+    return _records.at(_pressedIndex);
+}
+
+QRectF ScrollList::rowStageBox(int index) const
+{
+    const QRectF box = _impl->rows.rowBox(index);
+    if (box.isEmpty())
+        return {};
+    return mapRectToScene(box.translated(0, -_scrollY));
+}
+
+void ScrollList::clearHighlight()
+{
+    _impl->clearTimer->stop();
+    if (!_impl->highlightVisible)
+        return;
+    _impl->highlightVisible = false;
+    update();
+}
+
+bool ScrollList::isRowHighlighted(int index) const
+{
+    return _impl->highlightVisible && _highlightPressed && index == _pressedIndex && index >= 0;
+}
+
+const RowLayout& ScrollList::rows() const
+{
+    return _impl->rows;
+}
+
+void ScrollList::destroy()
+{
+    if (_impl->destroyed)
+        return;
+    _impl->destroyed = true;
+    _active = false;
+    cancelTouch();
+    _impl->clearTimer->stop();
+    if (_impl->scroller)
+        _impl->scroller->stop();
+    disconnect(this, nullptr, nullptr, nullptr);
+    setParentItem(nullptr);
+    if (scene())
+        scene()->removeItem(this);
+    deleteLater();
+}
+
+QScroller* ScrollList::scroller()
+{
+    if (_impl->scroller)
+        return _impl->scroller;
+    QScroller* scroller = QScroller::scroller(this);
+    QScrollerProperties properties = scroller->scrollerProperties();
+    // The list stays within its range and takes the press at once (taps and holds are
+    // judged here, on the app's clock).
+    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+        QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+        QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
+    // Dragging starts where a tap ends.
+    const qreal pixelsPerMeter = scroller->pixelPerMeter().y();
+    if (pixelsPerMeter > 0)
+        properties.setScrollMetric(
+            QScrollerProperties::DragStartDistance, TAP_SLOP_PX / pixelsPerMeter);
+    scroller->setScrollerProperties(properties);
+    _impl->scroller = scroller;
+    return scroller;
+}
+
+bool ScrollList::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ScrollPrepare: {
+        auto* prepare = static_cast<QScrollPrepareEvent*>(event);
+        if (!_active || _impl->destroyed) {
+            prepare->ignore();
+            return true;
+        }
+        prepare->setViewportSize(QSizeF(_box.width, _box.height));
+        prepare->setContentPosRange(QRectF(0, 0, 0, maxScroll()));
+        prepare->setContentPos(QPointF(0, _scrollY));
+        prepare->accept();
+        return true;
+    }
+    case QEvent::Scroll:
+        applyScroll(static_cast<QScrollEvent*>(event)->contentPos().y());
+        event->accept();
+        return true;
+    default:
+        return QGraphicsObject::event(event);
+    }
+}
+
+void ScrollList::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!_active || _impl->destroyed || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QScroller* s = scroller();
+    Impl& touch = *_impl;
+    touch.touching = true;
+    touch.pressPos = event->pos();
+    touch.pressRow = _impl->rows.rowAt(event->pos().y() + _scrollY);
+    touch.moved = false;
+    touch.held = false;
+    touch.beganDuringFling = s->state() == QScroller::Scrolling;
+    touch.holdTimer->start();
+    s->handleInput(QScroller::InputPress, event->pos(), _clock.nowMs());
+}
+
+void ScrollList::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!_impl->touching)
+        return;
+    if (QLineF(_impl->pressPos, event->pos()).length() >= TAP_SLOP_PX) {
+        _impl->moved = true;
+        _impl->holdTimer->stop();
+    }
+    scroller()->handleInput(QScroller::InputMove, event->pos(), _clock.nowMs());
+}
+
+void ScrollList::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!_impl->touching)
+        return;
+    if (QLineF(_impl->pressPos, event->pos()).length() >= TAP_SLOP_PX)
+        _impl->moved = true;
+    const bool tap = !_impl->moved && !_impl->held && !_impl->beganDuringFling;
+    const int row = _impl->pressRow;
+    cancelTouch();
+    scroller()->handleInput(QScroller::InputRelease, event->pos(), _clock.nowMs());
+    if (tap)
+        report(row, false);
+}
+
+void ScrollList::onHoldTick()
+{
+    if (!_impl->touching || _impl->moved) {
+        _impl->holdTimer->stop();
+        return;
+    }
+    if (_impl->holdTimer->tickCount() <= HOLD_TICKS)
+        return;
+    _impl->holdTimer->stop();
+    _impl->held = true;
+    report(_impl->pressRow, _longClickEnabled);
+}
+
+void ScrollList::cancelTouch()
+{
+    _impl->touching = false;
+    _impl->holdTimer->stop();
+}
+
+void ScrollList::report(int row, bool longClick)
+{
+    if (row < 0 || row >= _records.size())
+        return;
+    _pressedIndex = row;
+    _impl->highlightVisible = true;
+    update();
+    if (_template.keepPressedHighlight)
+        _impl->clearTimer->stop();
+    else
+        _impl->clearTimer->start();
+    // Last: a receiver may load new data or destroy the list.
+    const RecordPtr record = _records.at(row);
+    if (longClick)
+        emit longClicked(record);
+    else
+        emit tapped(record);
+}
