@@ -18,9 +18,11 @@ void uniteVisibleDescendants(const QGraphicsItem* item, const QGraphicsItem* roo
     }
 }
 
-}  // namespace
+} // namespace
 
-DisplayContainer::DisplayContainer(QGraphicsItem* parent) : QGraphicsObject(parent) {}
+DisplayContainer::DisplayContainer(QGraphicsItem* parent)
+    : QGraphicsObject(parent)
+{ }
 
 Stage* DisplayContainer::stage() const
 {
@@ -39,7 +41,7 @@ QRectF DisplayContainer::stageBounds() const
 int DisplayContainer::addPressHandler(PressHandler handler)
 {
     const int id = _nextPressHandler++;
-    _pressHandlers.append({id, std::move(handler)});
+    _pressHandlers.append({ id, std::move(handler) });
     return id;
 }
 

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPainter>
 
-NativeTextField::NativeTextField(QObject* parent) : QObject(parent), _edit(new QLineEdit)
+NativeTextField::NativeTextField(QObject* parent)
+    : QObject(parent)
+    , _edit(new QLineEdit)
 {
     // Drawn over the app's own drawing: no frame, no background, no margins of its own.
     _edit->setFrame(false);
@@ -104,8 +106,8 @@ void NativeTextField::detach()
 
 bool NativeTextField::isAttached() const
 {
-    return _edit && _stage && _edit->parentWidget() &&
-           _edit->parentWidget() == _stage->nativeHost();
+    return _edit && _stage && _edit->parentWidget()
+        && _edit->parentWidget() == _stage->nativeHost();
 }
 
 void NativeTextField::setVisible(bool visible)

@@ -17,7 +17,7 @@ int depthOf(const QGraphicsItem* item)
     return depth;
 }
 
-}  // namespace
+} // namespace
 
 Stage::Stage(qreal width, qreal height, QObject* parent)
     : QGraphicsScene(0, 0, width, height, parent)
@@ -47,7 +47,7 @@ void Stage::clearNativeFocus()
 int Stage::addKeyDownHandler(KeyHandler handler)
 {
     const int id = _nextKeyHandler++;
-    _keyHandlers.append({id, std::move(handler)});
+    _keyHandlers.append({ id, std::move(handler) });
     return id;
 }
 
@@ -91,11 +91,11 @@ void Stage::bubblePress(const QPointF& pos)
             if (!container || seen.contains(container))
                 continue;
             seen.insert(container);
-            found.append({depthOf(container), container});
+            found.append({ depthOf(container), container });
         }
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(
+        found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& entry : found) {
         if (entry.second)
             entry.second->runPressHandlers();

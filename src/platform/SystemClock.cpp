@@ -3,7 +3,8 @@
 #include <limits>
 #include <vector>
 
-SystemClock::SystemClock(QObject* parent) : Clock(parent)
+SystemClock::SystemClock(QObject* parent)
+    : Clock(parent)
 {
     _elapsed.start();
     _timer.setSingleShot(true);
@@ -19,7 +20,8 @@ qint64 SystemClock::nowMs() const
 quint64 SystemClock::schedule(qint64 delayMs, Callback callback)
 {
     const quint64 handle = _nextHandle++;
-    _pending.emplace(std::make_pair(nowMs() + qMax<qint64>(0, delayMs), handle), std::move(callback));
+    _pending.emplace(
+        std::make_pair(nowMs() + qMax<qint64>(0, delayMs), handle), std::move(callback));
     rearm();
     return handle;
 }
@@ -59,7 +61,7 @@ void SystemClock::fireDue()
     for (const auto& key : due) {
         auto it = _pending.find(key);
         if (it == _pending.end())
-            continue;  // cancelled by an earlier callback of this pass
+            continue; // cancelled by an earlier callback of this pass
         Callback callback = std::move(it->second);
         _pending.erase(it);
         if (callback)

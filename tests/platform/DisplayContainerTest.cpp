@@ -21,7 +21,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(DisplayContainer, OnAddedToStageRunsEachTimeTheNodeLandsOnAStageAlsoWithAnAncestor)
 {
@@ -38,7 +38,7 @@ TEST(DisplayContainer, OnAddedToStageRunsEachTimeTheNodeLandsOnAStageAlsoWithAnA
 
     auto* holder = new DisplayContainer;
     stage.addItem(holder);
-    child->setParentItem(holder);  // moving within the stage is no new arrival
+    child->setParentItem(holder); // moving within the stage is no new arrival
     EXPECT_EQ(child->added, 1);
 
     stage.removeItem(page);
@@ -47,7 +47,7 @@ TEST(DisplayContainer, OnAddedToStageRunsEachTimeTheNodeLandsOnAStageAlsoWithAnA
 
     QGraphicsScene plain;
     auto* loose = new CountingNode;
-    plain.addItem(loose);  // a scene that is not a stage
+    plain.addItem(loose); // a scene that is not a stage
     EXPECT_EQ(loose->added, 0);
     delete page;
 }
@@ -67,7 +67,7 @@ TEST(DisplayContainer, StageBoundsIsTheBoxOfVisibleDescendantsInStageCoordinates
     deeper->setPos(30, 40);
     auto* hidden = new QGraphicsRectItem(0, 0, 500, 500, page);
     hidden->hide();
-    auto* faded = new QGraphicsRectItem(-10, 0, 5, 5, page);  // invisible to the eye, still there
+    auto* faded = new QGraphicsRectItem(-10, 0, 5, 5, page); // invisible to the eye, still there
     faded->setPen(Qt::NoPen);
     faded->setOpacity(0);
 

@@ -13,12 +13,12 @@ TEST(ManualClock, RunsDueCallbacksInTimeOrderAtTheirDueTime)
     };
     clock.schedule(30, note("c"));
     clock.schedule(10, note("a"));
-    clock.schedule(10, note("b"));  // same due time: the earlier scheduled runs first
+    clock.schedule(10, note("b")); // same due time: the earlier scheduled runs first
     clock.schedule(31, note("late"));
 
     clock.advance(30);
 
-    EXPECT_EQ(log, (QStringList{"a@10", "b@10", "c@30"}));
+    EXPECT_EQ(log, (QStringList { "a@10", "b@10", "c@30" }));
     EXPECT_EQ(clock.nowMs(), 30);
     EXPECT_EQ(clock.pendingCount(), 1);
 }
@@ -37,7 +37,7 @@ TEST(ManualClock, RunsCallbacksScheduledDuringTheAdvanceWhenTheyFallDue)
 
     clock.advance(20);
 
-    EXPECT_EQ(log, (QStringList{"first@10", "now@10", "other@12", "chained@15"}));
+    EXPECT_EQ(log, (QStringList { "first@10", "now@10", "other@12", "chained@15" }));
     EXPECT_EQ(clock.pendingCount(), 1);
 }
 
@@ -52,7 +52,7 @@ TEST(ManualClock, CancelledCallbacksNeverRunEvenWhenCancelledByAnEarlierOne)
     });
     const quint64 dropped = clock.schedule(5, [&] { ran += 1000; });
     clock.cancel(dropped);
-    clock.cancel(dropped);  // twice, and an unknown handle: both ignored
+    clock.cancel(dropped); // twice, and an unknown handle: both ignored
     clock.cancel(987654);
 
     clock.advance(100);

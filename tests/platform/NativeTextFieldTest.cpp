@@ -30,11 +30,11 @@ protected:
         return count;
     }
 
-    PhoneWindow window{ScreenMetrics{}};
+    PhoneWindow window { ScreenMetrics {} };
     NativeTextField field;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(NativeTextFieldTest, ReportsChangesOnlyForTheUsersEdits)
 {
@@ -89,7 +89,7 @@ TEST_F(NativeTextFieldTest, LiesOverTheViewportAndComesAndGoesWithAttachAndVisib
     field.detach();
     EXPECT_FALSE(field.isAttached());
     EXPECT_EQ(edit->parentWidget(), nullptr);
-    EXPECT_FALSE(edit->isVisible());  // never a window of its own
+    EXPECT_FALSE(edit->isVisible()); // never a window of its own
     field.assignFocus();
     EXPECT_FALSE(field.hasFocus());
 
@@ -101,15 +101,15 @@ TEST_F(NativeTextFieldTest, LiesOverTheViewportAndComesAndGoesWithAttachAndVisib
 
 TEST_F(NativeTextFieldTest, GrabsItsViewportIntoATransparentImageOfThatSize)
 {
-    EXPECT_EQ(opaquePixels(field.grabViewport()), 0);  // empty field: nothing but transparency
+    EXPECT_EQ(opaquePixels(field.grabViewport()), 0); // empty field: nothing but transparency
 
     field.setText("MMMM");
     field.setTextColor(QColor(0x32, 0x32, 0x32));
     const QImage image = field.grabViewport();
     EXPECT_EQ(image.size(), QSize(200, 30));
     EXPECT_GT(opaquePixels(image), 20);
-    EXPECT_EQ(qAlpha(image.pixel(199, 0)), 0);  // the background stays see-through
+    EXPECT_EQ(qAlpha(image.pixel(199, 0)), 0); // the background stays see-through
 
-    field.setVisible(false);  // the still picture stands in for a hidden field
+    field.setVisible(false); // the still picture stands in for a hidden field
     EXPECT_GT(opaquePixels(field.grabViewport()), 20);
 }

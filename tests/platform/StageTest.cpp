@@ -1,5 +1,5 @@
-#include "platform/DisplayContainer.h"
 #include "platform/Stage.h"
+#include "platform/DisplayContainer.h"
 #include "support/StageView.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +14,11 @@ namespace {
 class PressTarget : public DisplayContainer {
 public:
     PressTarget(QStringList& log, const QString& name, QGraphicsItem* parent)
-        : DisplayContainer(parent), _log(log), _name(name)
-    {
-    }
-    QRectF boundingRect() const override { return {0, 0, 100, 40}; }
+        : DisplayContainer(parent)
+        , _log(log)
+        , _name(name)
+    { }
+    QRectF boundingRect() const override { return { 0, 0, 100, 40 }; }
     int presses = 0;
 
 protected:
@@ -46,7 +47,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(StageTest, PressRunsHandlersOfEveryContainerUnderThePointerInnermostFirstThenDelivers)
 {
@@ -63,10 +64,10 @@ TEST_F(StageTest, PressRunsHandlersOfEveryContainerUnderThePointerInnermostFirst
     auto* elsewhere = container("elsewhere", page);
     new QGraphicsRectItem(300, 600, 50, 50, elsewhere);
 
-    sv.click({60, 110});
+    sv.click({ 60, 110 });
 
-    EXPECT_EQ(log, (QStringList{"button", "group", "menu", "page", "delivered:button"}));
-    EXPECT_EQ(button->presses, 1);  // inside a container that has no size of its own
+    EXPECT_EQ(log, (QStringList { "button", "group", "menu", "page", "delivered:button" }));
+    EXPECT_EQ(button->presses, 1); // inside a container that has no size of its own
 }
 
 TEST_F(StageTest, HandlersNeverConsumeAndOneRemovedDuringTheBubbleDoesNotRun)
@@ -82,11 +83,11 @@ TEST_F(StageTest, HandlersNeverConsumeAndOneRemovedDuringTheBubbleDoesNotRun)
     lateId = inner->addPressHandler([&] { log << "late"; });
     new PressTarget(log, "target", inner);
 
-    sv.click({10, 10});
-    sv.click({10, 10});
+    sv.click({ 10, 10 });
+    sv.click({ 10, 10 });
 
-    EXPECT_EQ(log, (QStringList{"first", "page", "delivered:target", "first", "page",
-                                "delivered:target"}));
+    EXPECT_EQ(log,
+        (QStringList { "first", "page", "delivered:target", "first", "page", "delivered:target" }));
 }
 
 TEST_F(StageTest, DispatchPressFromCodeRunsTheNodeAndItsAncestors)
@@ -95,7 +96,7 @@ TEST_F(StageTest, DispatchPressFromCodeRunsTheNodeAndItsAncestors)
     auto* input = container("input", page);
     container("sibling", page);
     input->dispatchPress();
-    EXPECT_EQ(log, (QStringList{"input", "page"}));
+    EXPECT_EQ(log, (QStringList { "input", "page" }));
 }
 
 TEST_F(StageTest, ReleaseIsReportedAnywhereEvenWhenAnItemGrabbedThePress)
@@ -107,19 +108,19 @@ TEST_F(StageTest, ReleaseIsReportedAnywhereEvenWhenAnItemGrabbedThePress)
     QSignalSpy pressed(&sv.stage, &Stage::pointerPressed);
     QSignalSpy released(&sv.stage, &Stage::pointerReleased);
 
-    sv.press({20, 20});
+    sv.press({ 20, 20 });
     EXPECT_EQ(sv.stage.mouseGrabberItem(), target);
     EXPECT_EQ(sv.stage.pointerPosition(), QPointF(20, 20));
-    sv.move({200, 300});
+    sv.move({ 200, 300 });
     EXPECT_EQ(sv.stage.pointerPosition(), QPointF(200, 300));
-    sv.release({400, 700});
+    sv.release({ 400, 700 });
 
     ASSERT_EQ(released.count(), 1);
     EXPECT_EQ(released.at(0).at(0).toPointF(), QPointF(400, 700));
     EXPECT_EQ(sv.stage.pointerPosition(), QPointF(400, 700));
     EXPECT_EQ(pressed.count(), 1);
 
-    sv.click({470, 790});  // over nothing at all
+    sv.click({ 470, 790 }); // over nothing at all
     EXPECT_EQ(released.count(), 2);
 }
 
@@ -131,7 +132,7 @@ TEST_F(StageTest, AQuickSecondTapIsASecondPress)
     QSignalSpy pressed(&sv.stage, &Stage::pointerPressed);
 
     // Through the window, as the system delivers it: press, release, double click, release.
-    const QPoint inWindow = sv.view.viewport()->mapTo(&sv.view, sv.at({10, 10}));
+    const QPoint inWindow = sv.view.viewport()->mapTo(&sv.view, sv.at({ 10, 10 }));
     QTest::mouseDClick(sv.view.windowHandle(), Qt::LeftButton, {}, inWindow);
 
     EXPECT_EQ(pressed.count(), 2);
@@ -156,12 +157,12 @@ TEST_F(StageTest, KeyHandlersRunInOrderUntilOneConsumes)
     });
 
     EXPECT_TRUE(sv.stage.dispatchKeyDown(Stage::HardwareKey::Back));
-    EXPECT_EQ(seen, (QStringList{"a:back", "b"}));
+    EXPECT_EQ(seen, (QStringList { "a:back", "b" }));
 
     sv.stage.removeKeyDownHandler(b);
     seen.clear();
     EXPECT_TRUE(sv.stage.dispatchKeyDown(Stage::HardwareKey::End));
-    EXPECT_EQ(seen, (QStringList{"a:end", "c"}));
+    EXPECT_EQ(seen, (QStringList { "a:end", "c" }));
 
     Stage bare(10, 10);
     EXPECT_FALSE(bare.dispatchKeyDown(Stage::HardwareKey::Back));

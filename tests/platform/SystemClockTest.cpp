@@ -20,7 +20,7 @@ TEST(SystemClock, RunsCallbacksInDueOrderAndSkipsCancelledOnes)
     clock.cancel(dropped);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() >= 4; }, 2000));
-    EXPECT_EQ(log, (QStringList{"first", "second", "chained", "late"}));
+    EXPECT_EQ(log, (QStringList { "first", "second", "chained", "late" }));
 }
 
 TEST(SystemClock, TimeIsMonotonic)

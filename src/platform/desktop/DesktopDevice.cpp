@@ -3,9 +3,12 @@
 #include "platform/desktop/HostSystem.h"
 
 DesktopDevice::DesktopDevice(QWidget* window, const ScreenMetrics& metrics)
-    : _metrics(metrics), _window(window), _toast(window, _clock), _alert(window), _share(_urls)
-{
-}
+    : _metrics(metrics)
+    , _window(window)
+    , _toast(window, _clock)
+    , _alert(window)
+    , _share(_urls)
+{ }
 
 QString DesktopDevice::osName() const
 {

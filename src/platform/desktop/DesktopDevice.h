@@ -31,7 +31,7 @@ public:
 
 private:
     ScreenMetrics _metrics;
-    SystemClock _clock;  // before the toast, which is timed by it
+    SystemClock _clock; // before the toast, which is timed by it
     SystemClipboard _clipboard;
     DesktopUrlOpener _urls;
     DesktopWindowControl _window;

@@ -9,11 +9,13 @@
 // be minimised; exit() always ends the event loop.
 class DesktopWindowControl : public WindowControl {
 public:
-    explicit DesktopWindowControl(QWidget* window = nullptr) : _window(window) {}
+    explicit DesktopWindowControl(QWidget* window = nullptr)
+        : _window(window)
+    { }
 
     bool canMinimize() const override;
-    void minimize() override;       // does nothing where canMinimize() is false
-    void exit() override;           // QCoreApplication::exit(0)
+    void minimize() override; // does nothing where canMinimize() is false
+    void exit() override; // QCoreApplication::exit(0)
 
 private:
     QPointer<QWidget> _window;

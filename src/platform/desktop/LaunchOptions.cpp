@@ -14,8 +14,8 @@ constexpr qint64 MAX_SNAPSHOT_AFTER_MS = 10 * 60 * 1000;
 bool isHttpUrl(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 QString quoted(const QString& value)
@@ -23,33 +23,29 @@ QString quoted(const QString& value)
     return QStringLiteral("\"%1\"").arg(value);
 }
 
-}  // namespace
+} // namespace
 
-LaunchOptions LaunchOptions::parse(const QStringList& arguments,
-                                   const QProcessEnvironment& environment)
+LaunchOptions LaunchOptions::parse(
+    const QStringList& arguments, const QProcessEnvironment& environment)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Brimsel Wendra, a pocket Swedish-English dictionary."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help."));
+    parser.setApplicationDescription(
+        QStringLiteral("Brimsel Wendra, a pocket Swedish-English dictionary."));
+    const QCommandLineOption help(
+        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Shows this help."));
     const QCommandLineOption size(QStringLiteral("size"),
-                                  QStringLiteral("Simulated screen in pixels (default 480x800)."),
-                                  QStringLiteral("WxH"));
+        QStringLiteral("Simulated screen in pixels (default 480x800)."), QStringLiteral("WxH"));
     const QCommandLineOption dpi(QStringLiteral("dpi"),
-                                 QStringLiteral("Simulated screen density (default 160)."),
-                                 QStringLiteral("N"));
+        QStringLiteral("Simulated screen density (default 160)."), QStringLiteral("N"));
     const QCommandLineOption documents(QStringLiteral("documents"),
-                                       QStringLiteral("Folder that holds the user data."),
-                                       QStringLiteral("DIR"));
-    const QCommandLineOption exportUrl(QStringLiteral("export-url"),
-                                       QStringLiteral("Export service URL."), QStringLiteral("URL"));
+        QStringLiteral("Folder that holds the user data."), QStringLiteral("DIR"));
+    const QCommandLineOption exportUrl(
+        QStringLiteral("export-url"), QStringLiteral("Export service URL."), QStringLiteral("URL"));
     const QCommandLineOption snapshot(QStringLiteral("snapshot"),
-                                      QStringLiteral("Saves the window to a PNG file and quits."),
-                                      QStringLiteral("FILE.png"));
+        QStringLiteral("Saves the window to a PNG file and quits."), QStringLiteral("FILE.png"));
     const QCommandLineOption snapshotAfter(QStringLiteral("snapshot-after"),
-                                           QStringLiteral("Milliseconds before the snapshot (default 2000)."),
-                                           QStringLiteral("MS"));
-    parser.addOptions({help, size, dpi, documents, exportUrl, snapshot, snapshotAfter});
+        QStringLiteral("Milliseconds before the snapshot (default 2000)."), QStringLiteral("MS"));
+    parser.addOptions({ help, size, dpi, documents, exportUrl, snapshot, snapshotAfter });
 
     LaunchOptions options;
     options._helpText = parser.helpText();
@@ -66,7 +62,8 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments,
     if (parser.isSet(help))
         parsed._help = true;
     if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("Unexpected argument %1.").arg(quoted(parser.positionalArguments().first())));
+        return fail(QStringLiteral("Unexpected argument %1.")
+                        .arg(quoted(parser.positionalArguments().first())));
 
     if (parser.isSet(size)) {
         static const QRegularExpression PATTERN(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
@@ -76,7 +73,9 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments,
         const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
         if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE)
             return fail(QStringLiteral("--size needs WIDTHxHEIGHT in pixels, each 1 to %1, e.g. "
-                                       "480x800 (got %2).").arg(MAX_SIDE).arg(quoted(value)));
+                                       "480x800 (got %2).")
+                            .arg(MAX_SIDE)
+                            .arg(quoted(value)));
         parsed._screen.width = width;
         parsed._screen.height = height;
     }
@@ -86,7 +85,9 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments,
         const qreal density = value.toDouble(&isNumber);
         if (!isNumber || !(density > 0) || density > MAX_DPI)
             return fail(QStringLiteral("--dpi needs a number of dots per inch above 0 and up to "
-                                       "%1, e.g. 160 (got %2).").arg(MAX_DPI).arg(quoted(value)));
+                                       "%1, e.g. 160 (got %2).")
+                            .arg(MAX_DPI)
+                            .arg(quoted(value)));
         parsed._screen.dpi = density;
     }
     if (parser.isSet(documents)) {
@@ -99,7 +100,8 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments,
     if (parser.isSet(exportUrl)) {
         const QString value = parser.value(exportUrl);
         if (!isHttpUrl(value))
-            return fail(QStringLiteral("--export-url needs an http or https URL (got %1).").arg(quoted(value)));
+            return fail(QStringLiteral("--export-url needs an http or https URL (got %1).")
+                            .arg(quoted(value)));
         parsed._exportUrl = value;
     } else if (environment.contains(QLatin1String(EXPORT_URL_VARIABLE))) {
         const QString value = environment.value(QLatin1String(EXPORT_URL_VARIABLE));
@@ -112,7 +114,8 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments,
     if (parser.isSet(snapshot)) {
         const QString value = parser.value(snapshot);
         if (!value.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) || value.size() <= 4)
-            return fail(QStringLiteral("--snapshot needs a file name ending in .png (got %1).").arg(quoted(value)));
+            return fail(QStringLiteral("--snapshot needs a file name ending in .png (got %1).")
+                            .arg(quoted(value)));
         parsed._snapshotFile = value;
     }
     if (parser.isSet(snapshotAfter)) {
@@ -121,7 +124,8 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments,
         const qint64 ms = value.toLongLong(&isNumber);
         if (!isNumber || ms < 0 || ms > MAX_SNAPSHOT_AFTER_MS)
             return fail(QStringLiteral("--snapshot-after needs milliseconds from 0 to %1 (got %2).")
-                            .arg(MAX_SNAPSHOT_AFTER_MS).arg(quoted(value)));
+                            .arg(MAX_SNAPSHOT_AFTER_MS)
+                            .arg(quoted(value)));
         if (!parser.isSet(snapshot))
             return fail(QStringLiteral("--snapshot-after needs --snapshot."));
         parsed._snapshotAfterMs = ms;

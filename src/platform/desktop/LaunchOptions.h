@@ -20,18 +20,17 @@ public:
     // Never exits or prints: a bad value is reported through ok() and error(), with the
     // other fields at their defaults.
     static LaunchOptions parse(const QStringList& arguments,
-                               const QProcessEnvironment& environment =
-                                   QProcessEnvironment::systemEnvironment());
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
     bool ok() const { return _error.isEmpty(); }
-    QString error() const { return _error; }  // one line, naming the option
+    QString error() const { return _error; } // one line, naming the option
     bool helpRequested() const { return _help; }
     QString helpText() const { return _helpText; }
 
     ScreenMetrics screen() const { return _screen; }
-    QString documentsDir() const { return _documentsDir; }  // absolute; empty: the system's
+    QString documentsDir() const { return _documentsDir; } // absolute; empty: the system's
     QString exportUrl() const { return _exportUrl; }
-    QString snapshotFile() const { return _snapshotFile; }  // empty: no snapshot
+    QString snapshotFile() const { return _snapshotFile; } // empty: no snapshot
     qint64 snapshotAfterMs() const { return _snapshotAfterMs; }
 
 private:

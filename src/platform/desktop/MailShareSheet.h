@@ -9,7 +9,9 @@ class UrlOpener;
 // chooser title has no use here. Failures are swallowed.
 class MailShareSheet : public ShareSheet {
 public:
-    explicit MailShareSheet(UrlOpener& urls) : _urls(urls) {}
+    explicit MailShareSheet(UrlOpener& urls)
+        : _urls(urls)
+    { }
 
     void share(const QString& subject, const QString& body, const QString& chooserTitle) override;
 

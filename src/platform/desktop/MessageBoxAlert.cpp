@@ -1,11 +1,11 @@
 #include "platform/desktop/MessageBoxAlert.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 
-void MessageBoxAlert::ask(const QString& title, const QString& message, const QStringList& buttons,
-                          Answer answer)
+void MessageBoxAlert::ask(
+    const QString& title, const QString& message, const QStringList& buttons, Answer answer)
 {
     auto* box = new QMessageBox(_window);
     box->setWindowTitle(title);

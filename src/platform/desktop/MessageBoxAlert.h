@@ -10,10 +10,12 @@
 // answer comes when the box closes, and the box deletes itself.
 class MessageBoxAlert : public AlertDialog {
 public:
-    explicit MessageBoxAlert(QWidget* window) : _window(window) {}
+    explicit MessageBoxAlert(QWidget* window)
+        : _window(window)
+    { }
 
     void ask(const QString& title, const QString& message, const QStringList& buttons,
-             Answer answer) override;
+        Answer answer) override;
 
 private:
     QPointer<QWidget> _window;

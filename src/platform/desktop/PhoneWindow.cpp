@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 
 PhoneWindow::PhoneWindow(const ScreenMetrics& screen, QWidget* parent)
-    : QGraphicsView(parent), _stage(new Stage(screen.width, screen.stageHeight(), this))
+    : QGraphicsView(parent)
+    , _stage(new Stage(screen.width, screen.stageHeight(), this))
 {
     setScene(_stage);
     setFrameShape(QFrame::NoFrame);
@@ -13,8 +14,8 @@ PhoneWindow::PhoneWindow(const ScreenMetrics& screen, QWidget* parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
-    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                   QPainter::TextAntialiasing);
+    setRenderHints(
+        QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     setSceneRect(0, 0, screen.width, screen.stageHeight());
     setFixedSize(screen.width, screen.height);
     setFocusPolicy(Qt::StrongFocus);
@@ -78,13 +79,13 @@ bool PhoneWindow::eventFilter(QObject* watched, QEvent* event)
             static_cast<QChildEvent*>(event)->child()->removeEventFilter(this);
         // A key the focused field left alone bubbles up through here; it was offered
         // already and must not reach keyPressEvent a second time.
-        if (event->type() == QEvent::KeyPress && nativeFieldFocused() &&
-            hardwareKeyFor(static_cast<QKeyEvent*>(event)->key(), false))
+        if (event->type() == QEvent::KeyPress && nativeFieldFocused()
+            && hardwareKeyFor(static_cast<QKeyEvent*>(event)->key(), false))
             return true;
         return QGraphicsView::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->hasFocus())
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->hasFocus())
         return offerKey(static_cast<QKeyEvent*>(event), true);
     return QGraphicsView::eventFilter(watched, event);
 }

@@ -12,7 +12,7 @@ QClipboard* systemClipboard()
     return QGuiApplication::clipboard();
 }
 
-}  // namespace
+} // namespace
 
 void SystemClipboard::setText(const QString& text)
 {

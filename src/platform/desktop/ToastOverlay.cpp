@@ -10,17 +10,20 @@ namespace {
 // message shows as typed.
 QString toastMarkup(const QString& text)
 {
-    static const QRegularExpression BREAK(QStringLiteral("<br\\s*/?>"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression BREAK(
+        QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
     QStringList lines = text.split(BREAK);
     for (QString& line : lines)
         line = line.toHtmlEscaped();
     return lines.join(QStringLiteral("<br/>"));
 }
 
-}  // namespace
+} // namespace
 
-ToastOverlay::ToastOverlay(QWidget* window, Clock& clock) : _window(window), _clock(clock) {}
+ToastOverlay::ToastOverlay(QWidget* window, Clock& clock)
+    : _window(window)
+    , _clock(clock)
+{ }
 
 ToastOverlay::~ToastOverlay()
 {
@@ -72,6 +75,6 @@ void ToastOverlay::place()
     _label->setMaximumWidth(qMax(1, _window->width() * 4 / 5));
     _label->adjustSize();
     const QSize size = _label->size();
-    _label->move((_window->width() - size.width()) / 2,
-                 _window->height() * 4 / 5 - size.height() / 2);
+    _label->move(
+        (_window->width() - size.width()) / 2, _window->height() * 4 / 5 - size.height() / 2);
 }

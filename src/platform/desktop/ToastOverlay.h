@@ -23,8 +23,8 @@ public:
     void show(const QString& text, bool isShort) override;
 
     bool isShowing() const;
-    QString text() const { return _text; }    // the text last given
-    QLabel* label() const { return _label; }  // for tests; null until the first toast
+    QString text() const { return _text; } // the text last given
+    QLabel* label() const { return _label; } // for tests; null until the first toast
 
 private:
     void hide();

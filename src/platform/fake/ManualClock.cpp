@@ -1,6 +1,8 @@
 #include "platform/fake/ManualClock.h"
 
-ManualClock::ManualClock(QObject* parent) : Clock(parent) {}
+ManualClock::ManualClock(QObject* parent)
+    : Clock(parent)
+{ }
 
 quint64 ManualClock::schedule(qint64 delayMs, Callback callback)
 {

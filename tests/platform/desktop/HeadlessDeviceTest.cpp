@@ -1,6 +1,6 @@
+#include "platform/desktop/HeadlessDevice.h"
 #include "platform/AlertDialog.h"
 #include "platform/desktop/DesktopDevice.h"
-#include "platform/desktop/HeadlessDevice.h"
 #include "platform/desktop/HostSystem.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ TEST(HeadlessDevice, HasNoWindowServicesAndCannotMinimise)
     EXPECT_EQ(device.shareSheet(), nullptr);
     EXPECT_EQ(device.vibrator(), nullptr);
     EXPECT_FALSE(device.window().canMinimize());
-    device.window().minimize();  // harmless
+    device.window().minimize(); // harmless
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);

@@ -8,10 +8,10 @@ namespace {
 
 LaunchOptions parse(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment())
 {
-    return LaunchOptions::parse(QStringList{"brimsel-wendra"} + args, env);
+    return LaunchOptions::parse(QStringList { "brimsel-wendra" } + args, env);
 }
 
-}  // namespace
+} // namespace
 
 TEST(LaunchOptions, DefaultsWithoutArguments)
 {
@@ -28,10 +28,9 @@ TEST(LaunchOptions, DefaultsWithoutArguments)
 
 TEST(LaunchOptions, ReadsEveryOption)
 {
-    const LaunchOptions options =
-        parse({"--size", "320x568", "--dpi", "240.5", "--documents", "docs", "--export-url",
-               "https://export.example/createExport", "--snapshot", "shot.PNG",
-               "--snapshot-after", "1500"});
+    const LaunchOptions options = parse({ "--size", "320x568", "--dpi", "240.5", "--documents",
+        "docs", "--export-url", "https://export.example/createExport", "--snapshot", "shot.PNG",
+        "--snapshot-after", "1500" });
     ASSERT_TRUE(options.ok()) << options.error().toStdString();
     EXPECT_EQ(options.screen().width, 320);
     EXPECT_EQ(options.screen().height, 568);
@@ -47,8 +46,8 @@ TEST(LaunchOptions, ExportUrlFromTheCommandLineThenTheEnvironmentThenTheLocalSer
     QProcessEnvironment env;
     env.insert("WENDRA_EXPORT_URL", "http://10.0.2.2:9000/createExport");
     EXPECT_EQ(parse({}, env).exportUrl(), "http://10.0.2.2:9000/createExport");
-    EXPECT_EQ(parse({"--export-url", "http://a.example/createExport"}, env).exportUrl(),
-              "http://a.example/createExport");
+    EXPECT_EQ(parse({ "--export-url", "http://a.example/createExport" }, env).exportUrl(),
+        "http://a.example/createExport");
 
     QProcessEnvironment broken;
     broken.insert("WENDRA_EXPORT_URL", "ftp://x/createExport");
@@ -64,38 +63,38 @@ TEST(LaunchOptions, BadValuesGiveAClearErrorNamingTheOption)
         QString mentions;
     };
     const Case cases[] = {
-        {{"--size", "480"}, "--size"},
-        {{"--size", "0x800"}, "--size"},
-        {{"--size", "480x-1"}, "--size"},
-        {{"--size", "wide"}, "\"wide\""},
-        {{"--size", "99999x800"}, "--size"},
-        {{"--dpi", "abc"}, "--dpi"},
-        {{"--dpi", "0"}, "--dpi"},
-        {{"--dpi", "-160"}, "--dpi"},
-        {{"--dpi", "nan"}, "--dpi"},
-        {{"--documents", " "}, "--documents"},
-        {{"--export-url", "not a url"}, "--export-url"},
-        {{"--export-url", "file:///etc/passwd"}, "--export-url"},
-        {{"--snapshot", "shot.jpg"}, "--snapshot"},
-        {{"--snapshot", "s.png", "--snapshot-after", "soon"}, "--snapshot-after"},
-        {{"--snapshot", "s.png", "--snapshot-after", "-5"}, "--snapshot-after"},
-        {{"--snapshot-after", "100"}, "--snapshot"},
-        {{"--size"}, "size"},
-        {{"--colour", "red"}, "colour"},
-        {{"stray"}, "stray"},
+        { { "--size", "480" }, "--size" },
+        { { "--size", "0x800" }, "--size" },
+        { { "--size", "480x-1" }, "--size" },
+        { { "--size", "wide" }, "\"wide\"" },
+        { { "--size", "99999x800" }, "--size" },
+        { { "--dpi", "abc" }, "--dpi" },
+        { { "--dpi", "0" }, "--dpi" },
+        { { "--dpi", "-160" }, "--dpi" },
+        { { "--dpi", "nan" }, "--dpi" },
+        { { "--documents", " " }, "--documents" },
+        { { "--export-url", "not a url" }, "--export-url" },
+        { { "--export-url", "file:///etc/passwd" }, "--export-url" },
+        { { "--snapshot", "shot.jpg" }, "--snapshot" },
+        { { "--snapshot", "s.png", "--snapshot-after", "soon" }, "--snapshot-after" },
+        { { "--snapshot", "s.png", "--snapshot-after", "-5" }, "--snapshot-after" },
+        { { "--snapshot-after", "100" }, "--snapshot" },
+        { { "--size" }, "size" },
+        { { "--colour", "red" }, "colour" },
+        { { "stray" }, "stray" },
     };
     for (const Case& c : cases) {
         const LaunchOptions options = parse(c.args);
         EXPECT_FALSE(options.ok()) << c.args.join(' ').toStdString();
         EXPECT_TRUE(options.error().contains(c.mentions))
             << c.args.join(' ').toStdString() << " -> " << options.error().toStdString();
-        EXPECT_EQ(options.screen().width, 480);  // nothing half-applied
+        EXPECT_EQ(options.screen().width, 480); // nothing half-applied
     }
 }
 
 TEST(LaunchOptions, HelpIsReportedWithItsText)
 {
-    const LaunchOptions options = parse({"--help"});
+    const LaunchOptions options = parse({ "--help" });
     EXPECT_TRUE(options.ok());
     EXPECT_TRUE(options.helpRequested());
     EXPECT_TRUE(options.helpText().contains("--snapshot-after"));

@@ -1,5 +1,5 @@
-#include "platform/UrlOpener.h"
 #include "platform/desktop/MailShareSheet.h"
+#include "platform/UrlOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@ struct RecordingOpener : UrlOpener {
     bool open(const QUrl& url) override
     {
         opened << url;
-        return false;  // a failing handler is swallowed
+        return false; // a failing handler is swallowed
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(MailShareSheet, OpensAMailWithSubjectAndBodyThatSurviveTheirOwnSeparators)
 {

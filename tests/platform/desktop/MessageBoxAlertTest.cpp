@@ -27,7 +27,7 @@ QAbstractButton* buttonLabelled(QMessageBox* box, const QString& text)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MessageBoxAlert, AnswersLaterWithTheIndexOfTheButtonThatClosedIt)
 {
@@ -36,11 +36,11 @@ TEST(MessageBoxAlert, AnswersLaterWithTheIndexOfTheButtonThatClosedIt)
     window.show();
     MessageBoxAlert alert(&window);
 
-    for (int chosen : {0, 1}) {
+    for (int chosen : { 0, 1 }) {
         QList<int> answers;
-        alert.ask("Clear history", "Remove all words?", {"OK", "Cancel"},
-                  [&](int index) { answers << index; });
-        EXPECT_TRUE(answers.isEmpty());  // not before the box closes
+        alert.ask("Clear history", "Remove all words?", { "OK", "Cancel" },
+            [&](int index) { answers << index; });
+        EXPECT_TRUE(answers.isEmpty()); // not before the box closes
 
         QMessageBox* box = openBox(window);
         ASSERT_NE(box, nullptr);
@@ -49,7 +49,7 @@ TEST(MessageBoxAlert, AnswersLaterWithTheIndexOfTheButtonThatClosedIt)
         ASSERT_EQ(box->buttons().size(), 2);
         buttonLabelled(box, chosen == 0 ? "OK" : "Cancel")->click();
 
-        EXPECT_EQ(answers, QList<int>{chosen});
+        EXPECT_EQ(answers, QList<int> { chosen });
         QPointer<QMessageBox> gone(box);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(gone.isNull());
@@ -61,9 +61,9 @@ TEST(MessageBoxAlert, ABoxWithoutAnswerCallbackJustCloses)
     QWidget window;
     window.show();
     MessageBoxAlert alert(&window);
-    alert.ask("t", "m", {"OK"}, {});
+    alert.ask("t", "m", { "OK" }, {});
     QMessageBox* box = openBox(window);
     ASSERT_NE(box, nullptr);
-    box->buttons().first()->click();  // must not crash
+    box->buttons().first()->click(); // must not crash
     EXPECT_FALSE(box->isVisible());
 }

@@ -42,7 +42,7 @@ protected:
     bool consume = true;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PhoneWindowTest, ShowsTheStageOneToOneAtExactlyTheScreenSize)
 {
@@ -72,13 +72,13 @@ TEST_F(PhoneWindowTest, KeyboardKeysStandForTheHardwareKeys)
         std::optional<Stage::HardwareKey> expected;
     };
     const Case cases[] = {
-        {Qt::Key_Escape, false, Stage::HardwareKey::Back},
-        {Qt::Key_Back, false, Stage::HardwareKey::Back},
-        {Qt::Key_Escape, true, Stage::HardwareKey::Back},
-        {Qt::Key_End, false, Stage::HardwareKey::End},
-        {Qt::Key_End, true, std::nullopt},
-        {Qt::Key_A, false, std::nullopt},
-        {Qt::Key_Home, false, std::nullopt},
+        { Qt::Key_Escape, false, Stage::HardwareKey::Back },
+        { Qt::Key_Back, false, Stage::HardwareKey::Back },
+        { Qt::Key_Escape, true, Stage::HardwareKey::Back },
+        { Qt::Key_End, false, Stage::HardwareKey::End },
+        { Qt::Key_End, true, std::nullopt },
+        { Qt::Key_A, false, std::nullopt },
+        { Qt::Key_Home, false, std::nullopt },
     };
     for (const Case& c : cases)
         EXPECT_EQ(PhoneWindow::hardwareKeyFor(c.key, c.field), c.expected) << c.key << c.field;
@@ -89,12 +89,13 @@ TEST_F(PhoneWindowTest, EscapeOnTheWindowIsOfferedAsBackAndConsumed)
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     press.setAccepted(false);
     QCoreApplication::sendEvent(window.get(), &press);
-    EXPECT_EQ(offered, QList<Stage::HardwareKey>{Stage::HardwareKey::Back});
+    EXPECT_EQ(offered, QList<Stage::HardwareKey> { Stage::HardwareKey::Back });
     EXPECT_TRUE(press.isAccepted());
 
     QTest::keyClick(window.get(), Qt::Key_End);
     QTest::keyClick(window.get(), Qt::Key_A);
-    EXPECT_EQ(offered, (QList<Stage::HardwareKey>{Stage::HardwareKey::Back, Stage::HardwareKey::End}));
+    EXPECT_EQ(
+        offered, (QList<Stage::HardwareKey> { Stage::HardwareKey::Back, Stage::HardwareKey::End }));
 }
 
 TEST_F(PhoneWindowTest, EndInAFocusedFieldKeepsItsEditingMeaning)
@@ -111,7 +112,7 @@ TEST_F(PhoneWindowTest, BackFromAFocusedFieldIsOfferedOnceWhetherConsumedOrNot)
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(offered.size(), 1);
 
-    consume = false;  // left alone by the handlers, it bubbles up from the field
+    consume = false; // left alone by the handlers, it bubbles up from the field
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(offered.size(), 2);
     EXPECT_EQ(field->text(), "hund");

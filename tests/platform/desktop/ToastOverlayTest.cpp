@@ -20,10 +20,10 @@ protected:
     ToastOverlayTest() { window.resize(480, 800); }
     QWidget window;
     ManualClock clock;
-    ToastOverlay toast{&window, clock};
+    ToastOverlay toast { &window, clock };
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ToastOverlayTest, ShortAndLongToastsStayForTheirDurationsOnTheClock)
 {
@@ -31,7 +31,7 @@ TEST_F(ToastOverlayTest, ShortAndLongToastsStayForTheirDurationsOnTheClock)
         bool isShort;
         qint64 duration;
     };
-    for (const Case& c : {Case{true, 2000}, Case{false, 3500}}) {
+    for (const Case& c : { Case { true, 2000 }, Case { false, 3500 } }) {
         toast.show("Bookmark added.", c.isShort);
         ASSERT_TRUE(toast.isShowing());
         EXPECT_EQ(toast.label()->parentWidget(), &window);
@@ -47,7 +47,7 @@ TEST_F(ToastOverlayTest, ANewToastReplacesTheOneShownAndRestartsItsTime)
     toast.show("first", false);
     clock.advance(3000);
     toast.show("second", true);
-    clock.advance(1000);  // past the first toast's end
+    clock.advance(1000); // past the first toast's end
     EXPECT_TRUE(toast.isShowing());
     EXPECT_EQ(shownPlainText(toast.label()), "second");
     clock.advance(1000);

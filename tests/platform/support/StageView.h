@@ -9,7 +9,8 @@
 // a stage point, as a real mouse's would.
 class StageView {
 public:
-    explicit StageView(qreal width = 480, qreal height = 800) : stage(width, height)
+    explicit StageView(qreal width = 480, qreal height = 800)
+        : stage(width, height)
     {
         view.setScene(&stage);
         view.setFrameShape(QFrame::NoFrame);
