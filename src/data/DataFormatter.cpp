@@ -38,8 +38,8 @@ void DataFormatter::cropText(const RecordList& records, int maxChars)
     }
 }
 
-void DataFormatter::selectPrefix(const RecordList& records, const std::optional<QString>& typed,
-                                 ValueKind kind)
+void DataFormatter::selectPrefix(
+    const RecordList& records, const std::optional<QString>& typed, ValueKind kind)
 {
     if (!typed)
         return;

@@ -27,7 +27,7 @@ public:
     // removeWhitespace. Plain values are escaped so that "&" and "<" show as
     // themselves. Without a typed text (nullopt) the records stay unmarked.
     static void selectPrefix(const RecordList& records, const std::optional<QString>& typed,
-                             ValueKind kind = ValueKind::PlainText);
+        ValueKind kind = ValueKind::PlainText);
     // Removes the first "<b>" and then the first "</b>" from every `value`.
     static void deselectPrefix(const RecordList& records);
 

@@ -4,8 +4,8 @@
 #include "platform/Timer.h"
 
 MyTimer::MyTimer(QObject* parent)
-    : QObject(parent),
-      _timer(new Timer(Config::getInstance()->device().clock(), 0, false, this))
+    : QObject(parent)
+    , _timer(new Timer(Config::getInstance()->device().clock(), 0, false, this))
 {
     connect(_timer, &Timer::timeout, this, &MyTimer::fire);
 }

@@ -10,8 +10,8 @@ void Wait::wait(qint64 ms, QObject* context, MyTimer::Callback callback)
     });
 }
 
-void Wait::wait(qint64 ms, QObject* context, MyTimer::ArgumentCallback callback,
-                const QVariant& argument)
+void Wait::wait(
+    qint64 ms, QObject* context, MyTimer::ArgumentCallback callback, const QVariant& argument)
 {
     MyTimer* timer = makeTimer(context);
     timer->start(

@@ -13,8 +13,8 @@ public:
     Wait() = delete;
 
     static void wait(qint64 ms, QObject* context, MyTimer::Callback callback);
-    static void wait(qint64 ms, QObject* context, MyTimer::ArgumentCallback callback,
-                     const QVariant& argument);
+    static void wait(
+        qint64 ms, QObject* context, MyTimer::ArgumentCallback callback, const QVariant& argument);
 
 private:
     static MyTimer* makeTimer(QObject* context);

@@ -9,9 +9,12 @@
 class InputAttributes {
 public:
     InputAttributes(qreal width, qreal height, qreal textWidth, qreal x, qreal y)
-        : _width(width), _height(height), _textWidth(textWidth), _x(x), _y(y)
-    {
-    }
+        : _width(width)
+        , _height(height)
+        , _textWidth(textWidth)
+        , _x(x)
+        , _y(y)
+    { }
 
     qreal width() const { return _width; }
     qreal height() const { return _height; }

@@ -6,7 +6,7 @@ namespace {
 
 RecordPtr word(const QString& value)
 {
-    return makeRecord({{"id", 7}, {"word_ids", "1,2"}, {"value", value}, {"lang", "sv"}});
+    return makeRecord({ { "id", 7 }, { "word_ids", "1,2" }, { "value", value }, { "lang", "sv" } });
 }
 
 QString valueOf(const RecordPtr& record)
@@ -17,9 +17,9 @@ QString valueOf(const RecordPtr& record)
 // The search page's steps around handing rows to the list: returns what the list is
 // given to show, and leaves the records as they are afterwards.
 QString prepareAndRestore(const RecordPtr& record, const std::optional<QString>& typed,
-                          DataFormatter::ValueKind kind = DataFormatter::ValueKind::PlainText)
+    DataFormatter::ValueKind kind = DataFormatter::ValueKind::PlainText)
 {
-    const RecordList records{record};
+    const RecordList records { record };
     DataFormatter::cacheValue(records);
     DataFormatter::cropText(records, 27);
     DataFormatter::selectPrefix(records, typed, kind);
@@ -37,14 +37,14 @@ TEST(DataFormatter, RemoveWhitespaceKeepsTheFirstCharacterOfEveryRun)
         QString in, out;
     };
     const Case cases[] = {
-        {"a  b", "a b"},
-        {" hund", " hund"},
-        {"hund ", "hund "},
-        {"a \t\n b", "a b"},
-        {"\t  x", "\tx"},
-        {"a\n\nb  c", "a\nb c"},
-        {"\"50%_\"  off", "\"50%_\" off"},
-        {"", ""},
+        { "a  b", "a b" },
+        { " hund", " hund" },
+        { "hund ", "hund " },
+        { "a \t\n b", "a b" },
+        { "\t  x", "\tx" },
+        { "a\n\nb  c", "a\nb c" },
+        { "\"50%_\"  off", "\"50%_\" off" },
+        { "", "" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(DataFormatter::removeWhitespace(c.in), c.out) << c.in.toStdString();
@@ -53,7 +53,7 @@ TEST(DataFormatter, RemoveWhitespaceKeepsTheFirstCharacterOfEveryRun)
 TEST(DataFormatter, CropCutsLongHeadwordsTo27CharactersAndDots)
 {
     const QString forty = QString("abcdefghij").repeated(4);
-    const RecordList records{word(forty), word(forty.left(27)), word(forty.left(28))};
+    const RecordList records { word(forty), word(forty.left(27)), word(forty.left(28)) };
     DataFormatter::cropText(records, 27);
     EXPECT_EQ(valueOf(records[0]), forty.left(27) + "...");
     EXPECT_EQ(valueOf(records[0]).size(), 30);
@@ -81,14 +81,14 @@ TEST(DataFormatter, BoldRunCountsCharactersOfTheCroppedText)
     const QString forty = QString("abcdefghij").repeated(4);
     const Case cases[] = {
         // 29 typed characters cover 29 of the 30 shown, dots included.
-        {forty, forty.left(29), "<b> " + forty.left(27) + "..</b>."},
+        { forty, forty.left(29), "<b> " + forty.left(27) + "..</b>." },
         // Runs of white space count once.
-        {"a b c", "a  b", "<b> a b</b> c"},
+        { "a b c", "a  b", "<b> a b</b> c" },
         // Letters are not compared.
-        {"hund", "xy", "<b> hu</b>nd"},
+        { "hund", "xy", "<b> hu</b>nd" },
         // Typed text longer than the headword marks it all.
-        {"hu", "hund", "<b> hu</b>"},
-        {"hund", "", "<b> </b>hund"},
+        { "hu", "hund", "<b> hu</b>" },
+        { "hund", "", "<b> </b>hund" },
     };
     for (const Case& c : cases) {
         const RecordPtr record = word(c.value);
@@ -112,9 +112,9 @@ TEST(DataFormatter, MarkupCharactersOfAHeadwordShowAsThemselves)
 
 TEST(DataFormatter, MarkupValuesAreInsertedAsTheyAre)
 {
-    const RecordPtr placeholder = makeRecord({{"value", "<b>a</b> "}, {"lang", " "}});
+    const RecordPtr placeholder = makeRecord({ { "value", "<b>a</b> " }, { "lang", " " } });
     EXPECT_EQ(prepareAndRestore(placeholder, QString(""), DataFormatter::ValueKind::Markup),
-              "<b> </b><b>a</b> ");
+        "<b> </b><b>a</b> ");
     EXPECT_EQ(valueOf(placeholder), "<b>a</b> ");
 }
 
@@ -128,7 +128,7 @@ TEST(DataFormatter, WithoutTypedTextRecordsStayUnmarked)
 TEST(DataFormatter, EmptyHeadwordKeepsTheSpaceOfItsBoldRun)
 {
     const RecordPtr empty = word("");
-    const RecordPtr missing = makeRecord({{"id", 3}});
+    const RecordPtr missing = makeRecord({ { "id", 3 } });
     EXPECT_EQ(prepareAndRestore(empty, QString("hu")), "<b> </b>");
     EXPECT_EQ(valueOf(empty), " ");
     EXPECT_EQ(prepareAndRestore(missing, QString("")), "<b> </b>");
@@ -138,7 +138,7 @@ TEST(DataFormatter, EmptyHeadwordKeepsTheSpaceOfItsBoldRun)
 
 TEST(DataFormatter, DeselectRemovesOnlyTheFirstBoldTags)
 {
-    const RecordList records{word("<b> hu</b>nd <b>x</b>"), word("plain")};
+    const RecordList records { word("<b> hu</b>nd <b>x</b>"), word("plain") };
     DataFormatter::deselectPrefix(records);
     EXPECT_EQ(valueOf(records[0]), " hund <b>x</b>");
     EXPECT_EQ(valueOf(records[1]), "plain");
@@ -151,7 +151,7 @@ TEST(DataFormatter, RestoreLeavesRecordsWithoutACachedValueAlone)
     const RecordPtr emptyCache = word("shown");
     emptyCache->insert("cached_value", "");
     const RecordPtr noCache = word("shown");
-    DataFormatter::restoreCacheValue({cached, emptyCache, noCache});
+    DataFormatter::restoreCacheValue({ cached, emptyCache, noCache });
     EXPECT_EQ(valueOf(cached), "stored");
     EXPECT_EQ(valueOf(emptyCache), "shown");
     EXPECT_EQ(valueOf(noCache), "shown");

@@ -1,5 +1,5 @@
-#include "control/Config.h"
 #include "generalUtils/MyTimer.h"
+#include "control/Config.h"
 #include "generalUtils/Wait.h"
 #include "platform/fake/FakeDevice.h"
 
@@ -11,7 +11,9 @@ namespace {
 
 class MyTimerTest : public ::testing::Test {
 protected:
-    MyTimerTest() : config(std::make_unique<Config>(device)) {}
+    MyTimerTest()
+        : config(std::make_unique<Config>(device))
+    { }
 
     void advance(qint64 ms) { device.manualClock.advance(ms); }
 
@@ -30,9 +32,9 @@ TEST_F(MyTimerTest, CallsOnceWhenTheDelayHasPassed)
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(timer.isPending());
     advance(1);
-    EXPECT_EQ(calls, QStringList{"done"});
+    EXPECT_EQ(calls, QStringList { "done" });
     advance(5000);
-    EXPECT_EQ(calls, QStringList{"done"});
+    EXPECT_EQ(calls, QStringList { "done" });
     EXPECT_FALSE(timer.isPending());
 }
 
@@ -50,7 +52,7 @@ TEST_F(MyTimerTest, PassesTheArgumentOnlyWhenOneWasGiven)
         10, [this](const QVariant& value) { calls << "null " + QString::number(value.isNull()); },
         QVariant());
     advance(10);
-    EXPECT_EQ(calls, (QStringList{"arg hund", "plain", "null 1"}));
+    EXPECT_EQ(calls, (QStringList { "arg hund", "plain", "null 1" }));
 }
 
 TEST_F(MyTimerTest, StartingAgainReplacesThePendingCall)
@@ -62,7 +64,7 @@ TEST_F(MyTimerTest, StartingAgainReplacesThePendingCall)
     advance(60);
     EXPECT_TRUE(calls.isEmpty());
     advance(40);
-    EXPECT_EQ(calls, QStringList{"second"});
+    EXPECT_EQ(calls, QStringList { "second" });
 }
 
 TEST_F(MyTimerTest, StopAndDestructionCancel)
@@ -87,9 +89,9 @@ TEST_F(MyTimerTest, ACallbackMayStartItsOwnTimerAgain)
         timer.start(50, [this] { calls << "again"; });
     });
     advance(100);
-    EXPECT_EQ(calls, QStringList{"first"});
+    EXPECT_EQ(calls, QStringList { "first" });
     advance(50);
-    EXPECT_EQ(calls, (QStringList{"first", "again"}));
+    EXPECT_EQ(calls, (QStringList { "first", "again" }));
 }
 
 TEST_F(MyTimerTest, WaitsRunSideBySide)
@@ -100,7 +102,7 @@ TEST_F(MyTimerTest, WaitsRunSideBySide)
     Wait::wait(
         200, &context, [this](const QVariant& v) { calls << "with " + v.toString(); }, 5);
     advance(300);
-    EXPECT_EQ(calls, (QStringList{"early", "with 5", "late"}));
+    EXPECT_EQ(calls, (QStringList { "early", "with 5", "late" }));
     EXPECT_EQ(device.manualClock.pendingCount(), 0);
 }
 

@@ -1,0 +1,241 @@
+#include "view/pages/WordListPage.h"
+
+#include "control/Config.h"
+#include "data/DataFormatter.h"
+#include "data/DataSource.h"
+#include "general/Bar.h"
+#include "general/DoubleLine.h"
+#include "general/mobile/InputAttributes.h"
+#include "general/mobile/NativeInput.h"
+#include "generalUtils/Wait.h"
+#include "platform/Stage.h"
+#include "view/element/buttons/Logo.h"
+#include "view/element/buttons/RemoveButton.h"
+#include "view/element/list/WordList.h"
+#include "view/element/menu/MenuItemData.h"
+#include "view/element/menu/verticalMenu/VerticalMenu.h"
+#include "view/pages/SearchController.h"
+
+namespace {
+
+constexpr QRgb TYPED_TEXT_COLOR = 0x323232;
+constexpr QRgb LOGO_LINE_COLOR = 0xCCCCCC;
+constexpr QRgb LOGO_LINE_SHINE = 0xFFFFFF;
+constexpr qreal MENU_RIGHT_GAP = 10;
+constexpr qreal UNDERLINE_TICK = 4;
+
+RecordList placeholderRows(int count)
+{
+    RecordList rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(makeRecord({ { "value", "<b>a</b> " }, { "lang", " " } }));
+    return rows;
+}
+
+} // namespace
+
+WordListPage::WordListPage(
+    qreal width, Database* database, SearchController* controller, QGraphicsItem* parent)
+    : DisplayContainer(parent)
+    , _width(width)
+    , _db(database)
+    , _controller(controller)
+{ }
+
+WordListPage::~WordListPage() = default;
+
+void WordListPage::showData(const RecordList& records)
+{
+    if (!_list)
+        return;
+    present(records, false);
+}
+
+void WordListPage::activate()
+{
+    if (_input)
+        _input->setCache(false);
+}
+
+void WordListPage::deactivate()
+{
+    if (_input)
+        _input->setCache(true);
+}
+
+void WordListPage::onAddedToStage()
+{
+    if (_built)
+        return;
+    _built = true;
+    build();
+}
+
+void WordListPage::build()
+{
+    addList();
+    addBar();
+    addLogo();
+    addInput();
+    addMenu();
+    deactivate();
+    // As long as the splash takes to slide away; meanwhile the image stands in.
+    Wait::wait(ACTIVATE_DELAY_MS, this, [this] { activate(); });
+}
+
+void WordListPage::addList()
+{
+    const Stage* onStage = stage();
+    const qreal stageHeight
+        = onStage ? onStage->stageHeight() : Config::getInstance()->device().screen().stageHeight();
+    _list = std::make_unique<WordList>(
+        this, _width, stageHeight, [this](const RecordPtr& record) { onRowTapped(record); });
+    _list->setLongClickEnabled(false);
+    // The placeholders give the list its row height before the first results.
+    present(placeholderRows(Config::getInstance()->searchWordsLimit()), true);
+}
+
+void WordListPage::addBar()
+{
+    _bar = new Bar(_width, Config::getInstance()->barHeight(), this);
+    _bar->setPos(0, 0);
+}
+
+void WordListPage::addLogo()
+{
+    const qreal side = _bar->height();
+    _logo = new Logo(
+        side,
+        [this] {
+            if (_menu)
+                _menu->toggleVisibility();
+        },
+        this);
+    _logo->setPos(_width - _logo->side(), 0);
+    auto* line = new DoubleLine(side - 1, QString::fromLatin1(DoubleLine::VERTICAL),
+        LOGO_LINE_COLOR, LOGO_LINE_SHINE, this);
+    line->setPos(_logo->pos());
+}
+
+void WordListPage::addInput()
+{
+    const Config* config = Config::getInstance();
+    const qreal h = config->barHeight();
+    const qreal m = h / 8;
+    const qreal fieldWidth = _width - h - 2 * m;
+    const qreal fieldHeight = 0.8 * h;
+    const qreal fieldY = (h - fieldHeight) / 3;
+    const qreal clearWidth = 0.7 * h;
+    const qreal clearHeight = 0.6 * h;
+
+    InputAttributes attributes(fieldWidth, fieldHeight, fieldWidth - clearWidth, m, fieldY);
+    attributes.setFontSize(config->mediumFontSize());
+    attributes.setMarginX(m);
+    attributes.setUnderlineHeight(UNDERLINE_TICK);
+    // The raw screen density, not the adjusted inch: the lift is a hairline of the panel.
+    attributes.setUnderlineMarginY(0.05 * 0.5 * config->device().screen().dpi);
+    attributes.setFontColor(TYPED_TEXT_COLOR);
+    _input = new NativeInput(this, attributes);
+    connect(_input, &NativeInput::changed, this, &WordListPage::onInputChanged);
+
+    _remove = new RemoveButton(
+        0.2 * h, clearWidth, clearHeight, [this] { onClear(); }, this);
+    _remove->setPos(m + fieldWidth - clearWidth, fieldY + fieldHeight - clearHeight - 0.15 * m);
+    _remove->setVisible(false);
+}
+
+void WordListPage::addMenu()
+{
+    const QList<MenuItemData> items {
+        { QString::fromLatin1(HISTORY_LABEL),
+            [this] { closeMenuThen(&SearchController::onHistoryClick); } },
+        { QString::fromLatin1(BOOKMARKS_LABEL),
+            [this] { closeMenuThen(&SearchController::onBookmarksClick); } },
+        { QString::fromLatin1(EXPORT_LABEL),
+            [this] { closeMenuThen(&SearchController::onExportClick); } },
+        { QString::fromLatin1(ABOUT_LABEL),
+            [this] { closeMenuThen(&SearchController::onAboutClick); } },
+    };
+    _menu = new VerticalMenu(
+        items, _list->rowHeight(), [this] { onMenuShow(); }, [this] { onMenuHide(); }, this);
+    _menu->setPos(
+        _width - _menu->menuWidth() - MENU_RIGHT_GAP, Config::getInstance()->barHeight() + 1);
+    _menu->setVisible(false);
+}
+
+void WordListPage::present(const RecordList& records, bool valuesAreMarkup)
+{
+    DataFormatter::cacheValue(records);
+    DataFormatter::cropText(records, MAX_CHAR);
+    DataFormatter::selectPrefix(records, _input ? _input->text() : QString(),
+        valuesAreMarkup ? DataFormatter::ValueKind::Markup : DataFormatter::ValueKind::PlainText);
+    _list->setScrollPositionY(0);
+    _list->addData(DataSource(records));
+    // The list has taken the marked texts; the records go back to what was stored.
+    DataFormatter::deselectPrefix(records);
+    DataFormatter::restoreCacheValue(records);
+}
+
+void WordListPage::onInputChanged()
+{
+    _remove->setVisible(_input->hasText());
+    if (!_controller)
+        return;
+    _controller->requestSearchWords(
+        DataFormatter::removeWhitespace(_input->text()), Config::getInstance()->searchWordsLimit());
+}
+
+void WordListPage::onClear()
+{
+    _input->clear();
+    _input->assignFocus();
+}
+
+void WordListPage::onRowTapped(const RecordPtr& record)
+{
+    // Placeholder rows stand in before the first results; they name no entry.
+    if (!_controller || !record || !record->contains(QStringLiteral("id")))
+        return;
+    _controller->onWordListWordClick(record);
+}
+
+void WordListPage::onMenuShow()
+{
+    if (!_menuPressHandler)
+        _menuPressHandler = addPressHandler([this] { onPagePress(); });
+    _list->setActive(false);
+}
+
+void WordListPage::onMenuHide()
+{
+    if (_menuPressHandler)
+        removePressHandler(_menuPressHandler);
+    _menuPressHandler = 0;
+    if (!_closingOnPress) {
+        _list->setActive(true);
+        return;
+    }
+    // Press handlers run before the press reaches what it was aimed at: the list wakes
+    // up only once that press has gone by, so that a press on a row just closes the menu.
+    Wait::wait(0, this, [this] {
+        if (!_menu->isShown())
+            _list->setActive(true);
+    });
+}
+
+void WordListPage::onPagePress()
+{
+    // The logo's own tap toggles the menu; closing here too would reopen it.
+    if (!_menu->isShown() || _menu->hitTest() || _logo->hitTest())
+        return;
+    _closingOnPress = true;
+    _menu->hide();
+    _closingOnPress = false;
+}
+
+void WordListPage::closeMenuThen(void (SearchController::*handler)())
+{
+    _menu->toggleVisibility();
+    if (_controller)
+        (_controller->*handler)();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/Record.h"
+#include "platform/DisplayContainer.h"
+
+#include <memory>
+
+class Bar;
+class Database;
+class Logo;
+class NativeInput;
+class RemoveButton;
+class SearchController;
+class VerticalMenu;
+class WordList;
+
+// The search page: the search field with its clear button in the title bar, the logo
+// that opens the main menu, and the list of matching headwords beneath. Every change
+// of the field goes to the controller as a search request; the controller answers
+// with showData(). The content is built the first time the page is on a stage.
+class WordListPage : public DisplayContainer {
+    Q_OBJECT
+public:
+    static constexpr int MAX_CHAR = 27;
+    static constexpr qint64 ACTIVATE_DELAY_MS = 600;
+    static constexpr const char* HISTORY_LABEL = "History";
+    static constexpr const char* BOOKMARKS_LABEL = "Bookmarks";
+    static constexpr const char* EXPORT_LABEL = "Export";
+    static constexpr const char* ABOUT_LABEL = "About";
+
+    // `controller` must outlive the page. `database` is kept but not used (it is not
+    // open yet when the page is made).
+    WordListPage(qreal width, Database* database, SearchController* controller,
+        QGraphicsItem* parent = nullptr);
+    ~WordListPage() override;
+
+    // Shows search results, newest call wins; no records: an empty list. The list
+    // keeps the very records, which get a `cached_value` and keep their `value`.
+    void showData(const RecordList& records);
+    // The live search field again (after a slide back to this page).
+    void activate();
+    // An image stands in for the search field (before a slide away).
+    void deactivate();
+
+    // The parts, for the controller and tests; null until the page is built.
+    NativeInput* input() const { return _input; }
+    RemoveButton* removeButton() const { return _remove; }
+    WordList* list() const { return _list.get(); }
+    VerticalMenu* menu() const { return _menu; }
+    Logo* logo() const { return _logo; }
+    Bar* bar() const { return _bar; }
+
+protected:
+    void onAddedToStage() override;
+
+private:
+    void build();
+    void addList();
+    void addBar();
+    void addLogo();
+    void addInput();
+    void addMenu();
+    void present(const RecordList& records, bool valuesAreMarkup);
+    void onInputChanged();
+    void onClear();
+    void onRowTapped(const RecordPtr& record);
+    void onMenuShow();
+    void onMenuHide();
+    void onPagePress();
+    void closeMenuThen(void (SearchController::*handler)());
+
+    qreal _width;
+    Database* _db;
+    SearchController* _controller;
+    std::unique_ptr<WordList> _list;
+    Bar* _bar = nullptr;
+    Logo* _logo = nullptr;
+    NativeInput* _input = nullptr;
+    RemoveButton* _remove = nullptr;
+    VerticalMenu* _menu = nullptr;
+    int _menuPressHandler = 0;
+    bool _built = false;
+    bool _closingOnPress = false;
+};
