@@ -1,0 +1,8 @@
+#include "view/element/buttons/OptionsButton.h"
+
+#include "view/element/icons/BitmapAsset.h"
+
+OptionsButton::OptionsButton(qreal side, Callback onTouch, QGraphicsItem* parent)
+    : AppButton(
+        side, std::move(onTouch), BitmapAsset::loadImage(QString::fromLatin1(SearchImg)), parent)
+{ }

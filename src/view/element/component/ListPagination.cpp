@@ -1,0 +1,108 @@
+#include "view/element/component/ListPagination.h"
+
+#include "control/Config.h"
+#include "platform/ScrollList.h"
+#include "view/element/buttons/TouchButton.h"
+#include "view/element/component/ListPaginationButtons.h"
+
+#include <QtMath>
+
+ListPagination::ListPagination(int maxPerScreen)
+    : _buttons(new ListPaginationButtons)
+    , _maxPerScreen(maxPerScreen)
+{
+    _buttons->addCallbacks([this] { prevPage(); }, [this] { nextPage(); });
+    _buttons->setVisible(false);
+}
+
+ListPagination::~ListPagination()
+{
+    if (!_buttons)
+        return;
+    // The bar calls back into this object; a page that took the bar over keeps it
+    // alive after us.
+    _buttons->addCallbacks({}, {});
+    if (!_buttons->parentItem() && !_buttons->scene())
+        delete _buttons.data();
+}
+
+ListPaginationButtons* ListPagination::buttons() const
+{
+    return _buttons;
+}
+
+void ListPagination::enable(
+    ScrollList* list, const DataSource& data, PageCallback onPageChange, bool resetPage)
+{
+    _list = list;
+    _onPageChange = std::move(onPageChange);
+    _data = data;
+    if (resetPage)
+        _currentPage = 0;
+    _lastPage = qMax(0, qCeil(qreal(_data.length()) / _maxPerScreen) - 1);
+    _currentPage = qBound(0, _currentPage, _lastPage);
+    _buttons->setVisible(true);
+    deliverPage();
+    setButtonStates();
+    _disabled = false;
+}
+
+void ListPagination::disable()
+{
+    _buttons->setVisible(false);
+    _disabled = true;
+}
+
+void ListPagination::redraw(qreal width, qreal height, qreal stageHeight)
+{
+    const Config* config = Config::getInstance();
+    _buttons->redraw(width, height);
+    const qreal screenHeight = config->device().screen().height;
+    _buttons->setY(screenHeight - (config->getSystemMenuHeight(stageHeight) + config->barHeight()));
+    // New buttons start enabled; give them the states of the page now shown.
+    if (!_disabled)
+        setButtonStates();
+}
+
+void ListPagination::nextPage()
+{
+    if (_currentPage < _lastPage) {
+        if (_list)
+            _list->setScrollPosition(0);
+        ++_currentPage;
+        deliverPage();
+    }
+    setButtonStates();
+}
+
+void ListPagination::prevPage()
+{
+    if (_currentPage > 0) {
+        --_currentPage;
+        if (_list)
+            _list->setScrollPosition(0);
+        deliverPage();
+    }
+    setButtonStates();
+}
+
+void ListPagination::deliverPage()
+{
+    if (!_onPageChange)
+        return;
+    _onPageChange(_data.getData(_maxPerScreen, _currentPage * _maxPerScreen));
+}
+
+void ListPagination::setButtonStates()
+{
+    TouchButton* prev = _buttons->prev();
+    TouchButton* next = _buttons->next();
+    if (!prev || !next)
+        return;
+    prev->enable();
+    next->enable();
+    if (_currentPage == 0)
+        prev->disable();
+    else if (_currentPage == _lastPage)
+        next->disable();
+}

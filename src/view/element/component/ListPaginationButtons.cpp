@@ -1,0 +1,90 @@
+#include "view/element/component/ListPaginationButtons.h"
+
+#include "control/Config.h"
+#include "general/SpriteGenerator.h"
+#include "general/mobile/AndroidData.h"
+#include "view/element/buttons/TouchButton.h"
+
+#include <QFont>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QtMath>
+
+namespace {
+constexpr QRgb LABEL_COLOR = 0x676767;
+constexpr QRgb LINE_COLOR = 0xDDDDDD;
+constexpr QRgb TOUCH_COLOR = 0xD6E4EC;
+constexpr QRgb BACKGROUND_COLOR = 0xFFFFFF;
+
+void addRule(qreal x, qreal y, qreal width, qreal height, QGraphicsItem* parent)
+{
+    QGraphicsItem* rule = SpriteGenerator::getRectFilled(width, height, LINE_COLOR);
+    rule->setParentItem(parent);
+    rule->setPos(x, y);
+}
+} // namespace
+
+ListPaginationButtons::ListPaginationButtons(QGraphicsItem* parent)
+    : DisplayContainer(parent)
+{ }
+
+void ListPaginationButtons::addCallbacks(Callback onPrev, Callback onNext)
+{
+    _onPrev = std::move(onPrev);
+    _onNext = std::move(onNext);
+}
+
+void ListPaginationButtons::redraw(qreal width, qreal height)
+{
+    clear();
+    _holder = new DisplayContainer(this);
+    const qreal half = width / 2;
+    _prev = makeButton(QString::fromLatin1(PREV_LABEL), half, height, [this] {
+        if (_onPrev)
+            _onPrev();
+    });
+    _next = makeButton(QString::fromLatin1(NEXT_LABEL), half, height, [this] {
+        if (_onNext)
+            _onNext();
+    });
+    _next->setX(half);
+    // Rules sit on top of both buttons so that a pressed overlay does not hide them.
+    addRule(0, 0, width, 1, _holder);
+    addRule(half, 0, 1, height, _holder);
+}
+
+TouchButton* ListPaginationButtons::makeButton(
+    const QString& label, qreal width, qreal height, const Callback& onTouch)
+{
+    QGraphicsItem* area = SpriteGenerator::getRectFilled(width, height, BACKGROUND_COLOR, 0);
+    auto* text = new QGraphicsSimpleTextItem(label, area);
+    QFont font(QString::fromLatin1(AndroidData::FONT_SANS));
+    font.setPixelSize(qCeil(Config::getInstance()->smallFontSize()));
+    text->setFont(font);
+    text->setBrush(QColor(LABEL_COLOR));
+    text->setAcceptedMouseButtons(Qt::NoButton);
+    const QRectF box = text->boundingRect();
+    text->setPos((width - box.width()) / 2, (height - box.height()) / 2);
+
+    auto* button = new TouchButton(
+        area, width, height, onTouch, TOUCH_COLOR, true, BACKGROUND_COLOR, _holder);
+    return button;
+}
+
+void ListPaginationButtons::clear()
+{
+    if (!_holder)
+        return;
+    if (_prev)
+        _prev->dispose();
+    if (_next)
+        _next->dispose();
+    _prev.clear();
+    _next.clear();
+    if (QGraphicsScene* scene = _holder->scene())
+        scene->removeItem(_holder);
+    _holder->setParentItem(nullptr);
+    _holder->deleteLater();
+    _holder = nullptr;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/DisplayContainer.h"
+#include "view/element/buttons/TouchButton.h"
+
+#include <QPointer>
+#include <functional>
+
+// The paging bar: a "previous page" and a "next page" touch button side by side,
+// with a grey rule along the top and one between them. Empty until redraw().
+class ListPaginationButtons : public DisplayContainer {
+    Q_OBJECT
+public:
+    using Callback = std::function<void()>;
+
+    static constexpr const char* PREV_LABEL = "previous page";
+    static constexpr const char* NEXT_LABEL = "next page";
+
+    explicit ListPaginationButtons(QGraphicsItem* parent = nullptr);
+
+    // The callbacks of the two buttons; either may be empty.
+    void addCallbacks(Callback onPrev, Callback onNext);
+
+    // Drops what it holds and draws the bar at width x height.
+    void redraw(qreal width, qreal height);
+
+    // The buttons; null before the first redraw().
+    TouchButton* prev() const { return _prev; }
+    TouchButton* next() const { return _next; }
+
+private:
+    TouchButton* makeButton(
+        const QString& label, qreal width, qreal height, const Callback& onTouch);
+    void clear();
+
+    DisplayContainer* _holder = nullptr;
+    QPointer<TouchButton> _prev;
+    QPointer<TouchButton> _next;
+    Callback _onPrev;
+    Callback _onNext;
+};

@@ -1,0 +1,163 @@
+#include "view/element/list/AbstractList.h"
+
+#include "control/Config.h"
+#include "view/element/component/ListPagination.h"
+
+#include <QtMath>
+
+namespace {
+const QColor HIGHLIGHT_COLOR { 0xD6, 0xE4, 0xEC };
+const QColor SEPARATOR_COLOR { 0xDF, 0xDF, 0xDF };
+constexpr qreal ROW_GAP = 20;
+} // namespace
+
+AbstractList::AbstractList(QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap)
+    : _parent(parent)
+    , _onListTappedCallback(std::move(onTap))
+    , _stageHeight(stageHeight)
+    , _width(width)
+{ }
+
+AbstractList::~AbstractList()
+{
+    // The toolkit list belongs to the page and may outlive us; it must not call back.
+    QObject::disconnect(_tapConnection);
+    QObject::disconnect(_longClickConnection);
+}
+
+void AbstractList::ensureBuilt()
+{
+    if (_built)
+        return;
+    _built = true;
+    drawList(false);
+    createPagination();
+}
+
+void AbstractList::redraw(qreal width)
+{
+    _width = width;
+    if (!_built) {
+        ensureBuilt();
+        return;
+    }
+    drawList(_pagination && !_pagination->disabled());
+}
+
+void AbstractList::addData(const std::optional<DataSource>& data, bool resetPage)
+{
+    if (!data)
+        return;
+    ensureBuilt();
+    const int length = data->length();
+    if (length > _pagination->maxPerScreen()) {
+        drawList(true);
+        _pagination->enable(
+            _list, *data, [this](const RecordList& records) { addPartData(records); }, resetPage);
+    } else {
+        drawList(false);
+        _pagination->disable();
+        addPartData(data->getData(length, 0));
+    }
+    _length = length;
+}
+
+bool AbstractList::isActive() const
+{
+    // Before first use the list that will be built takes touches.
+    return _list ? _list->isActive() : true;
+}
+
+void AbstractList::setActive(bool active)
+{
+    ensureBuilt();
+    _list->setActive(active);
+}
+
+void AbstractList::setScrollPositionY(qreal y)
+{
+    ensureBuilt();
+    _list->setScrollPosition(y);
+}
+
+int AbstractList::rowHeight() const
+{
+    if (!_list || _length <= 0)
+        return 0;
+    return qFloor(_list->contentHeight() / _length);
+}
+
+ListPagination& AbstractList::pagination()
+{
+    ensureBuilt();
+    return *_pagination;
+}
+
+void AbstractList::setLongClickEnabled(bool enabled)
+{
+    _longClickEnabled = enabled;
+    if (_list)
+        _list->setLongClickEnabled(enabled);
+}
+
+void AbstractList::addPartData(const RecordList& records)
+{
+    if (_list)
+        _list->setData(records);
+}
+
+void AbstractList::onListTapped(const RecordPtr&)
+{ }
+
+void AbstractList::onListLongClick(const RecordPtr&)
+{ }
+
+void AbstractList::createList(
+    QGraphicsItem* parent, const RowTemplate& description, const ListBox& box)
+{
+    releaseList();
+    Config* config = Config::getInstance();
+    auto* list = new ScrollList(description, box, config->device().clock(), parent);
+    list->setPos(0, config->barHeight() + 2);
+    list->setLongClickEnabled(_longClickEnabled);
+    _tapConnection = QObject::connect(
+        list, &ScrollList::tapped, list, [this](RecordPtr record) { onListTapped(record); });
+    _longClickConnection = QObject::connect(list, &ScrollList::longClicked, list,
+        [this](RecordPtr record) { onListLongClick(record); });
+    ScrollList::setHighlightColor(HIGHLIGHT_COLOR);
+    list->setHighlightPressed(true);
+    _list = list;
+}
+
+void AbstractList::createPagination()
+{
+    _pagination = std::make_unique<ListPagination>(maxPerScreen());
+}
+
+ListBox AbstractList::getAttributes(qreal stageHeight, qreal width, bool withPagingBar) const
+{
+    const Config* config = Config::getInstance();
+    qreal reserved = config->getSystemMenuHeight(stageHeight) + config->barHeight();
+    if (_pagination && withPagingBar)
+        reserved += config->barHeight();
+    ListBox box;
+    box.width = width;
+    box.height = config->device().screen().height - reserved - 2;
+    box.separatorColor = SEPARATOR_COLOR;
+    box.verticalGap = ROW_GAP;
+    return box;
+}
+
+void AbstractList::drawList(bool withPagingBar)
+{
+    createList(_parent, getXML(), getAttributes(_stageHeight, _width, withPagingBar));
+}
+
+void AbstractList::releaseList()
+{
+    QObject::disconnect(_tapConnection);
+    QObject::disconnect(_longClickConnection);
+    if (_list)
+        _list->destroy();
+    _list.clear();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "data/DataSource.h"
+#include "platform/ScrollList.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ListPagination;
+class QGraphicsItem;
+
+// The record list every page uses: owns one toolkit ScrollList inside its page, sizes
+// and places it under the title bar, rebuilds it at every load (so new data shows from
+// the top and takes touches), and pages data longer than maxPerScreen() through its
+// ListPagination. Not a display node itself; lives as long as its page, which must
+// outlive it.
+//
+// The first toolkit list and the pagination are built on first use, not in the
+// constructor, so that subclasses' getXML() and maxPerScreen() take effect.
+class AbstractList {
+public:
+    using TapCallback = std::function<void(const RecordPtr& record)>;
+
+    // `parent` is the page the toolkit list goes into (beneath all its children);
+    // `onTap` may be empty.
+    AbstractList(QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap);
+    virtual ~AbstractList();
+    AbstractList(const AbstractList&) = delete;
+    AbstractList& operator=(const AbstractList&) = delete;
+
+    // Stores the width and builds a new, empty toolkit list, leaving room for the
+    // paging bar while paging is on.
+    void redraw(qreal width);
+
+    // Shows `data` (an array of records or a DataSource; std::nullopt: nothing
+    // happens). More than maxPerScreen() records are paged; `resetPage` false keeps
+    // the current page as far as it still exists.
+    virtual void addData(const std::optional<DataSource>& data, bool resetPage = true);
+    void refreshData(const std::optional<DataSource>& data) { addData(data, false); }
+
+    // Whether the toolkit list takes touches; a load builds a list that does.
+    bool isActive() const;
+    void setActive(bool active);
+
+    // Pixels of content above the list's top (0 = top), clamped to the scroll range.
+    void setScrollPositionY(qreal y);
+
+    // One row pitch: content height / records of the last load, floored; 0 before a
+    // load of at least one record.
+    int rowHeight() const;
+
+    virtual int maxPerScreen() const { return 30; }
+    ListPagination& pagination();
+
+    // On: a hold on a row is reported as a long click; off: as a tap. Applies to the
+    // list now shown and to every list later loads build. Initially on.
+    void setLongClickEnabled(bool enabled);
+    bool longClickEnabled() const { return _longClickEnabled; }
+
+    // The toolkit list now shown (rebuilt at every load); null before first use.
+    ScrollList* list() const { return _list; }
+
+protected:
+    // Puts one page of records into the toolkit list.
+    virtual void addPartData(const RecordList& records);
+    virtual void onListTapped(const RecordPtr& record);
+    virtual void onListLongClick(const RecordPtr& record);
+    // Destroys the list shown and builds a new one from `description` and `box`
+    // beneath everything in `parent`, at y = bar height + 2.
+    virtual void createList(
+        QGraphicsItem* parent, const RowTemplate& description, const ListBox& box);
+    virtual void createPagination();
+    virtual RowTemplate getXML() const { return {}; }
+    // The list's box: the stage height less the title bar (and the paging bar when
+    // `withPagingBar` and the pagination exists) less 2 px.
+    virtual ListBox getAttributes(qreal stageHeight, qreal width, bool withPagingBar) const;
+
+    void ensureBuilt();
+
+    QGraphicsItem* _parent;
+    QPointer<ScrollList> _list;
+    TapCallback _onListTappedCallback;
+    std::unique_ptr<ListPagination> _pagination;
+
+private:
+    void drawList(bool withPagingBar);
+    void releaseList();
+
+    qreal _stageHeight;
+    qreal _width;
+    int _length = 0;
+    bool _longClickEnabled = true;
+    bool _built = false;
+    QMetaObject::Connection _tapConnection;
+    QMetaObject::Connection _longClickConnection;
+};
