@@ -34,10 +34,12 @@ public:
         QGraphicsItem* parent = nullptr);
     ~WordListPage() override;
 
-    // Shows search results, newest call wins; no records: an empty list. The list
-    // keeps the very records, which get a `cached_value` and keep their `value`.
+    // Shows search results in place of what the list showed; no records: an empty
+    // list. The list keeps the very records, which gain a `cached_value` and keep
+    // their `value`. Before the page is built there is no list and nothing happens.
     void showData(const RecordList& records);
-    // The live search field again (after a slide back to this page).
+    // The live search field again (after a slide back to this page). Nothing before
+    // the page is built; likewise deactivate().
     void activate();
     // An image stands in for the search field (before a slide away).
     void deactivate();

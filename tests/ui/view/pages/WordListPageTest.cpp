@@ -161,6 +161,10 @@ TEST_F(WordListPageTest, LaysOutTheBarFromTheBarHeight)
 
     EXPECT_EQ(page->logo()->pos(), QPointF(480 - 64, 0));
     EXPECT_DOUBLE_EQ(page->logo()->side(), 64);
+    auto* picture = dynamic_cast<QGraphicsPixmapItem*>(page->logo()->content());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_LE(picture->pixmap().height(), 64);
     VerticalMenu* menu = page->menu();
     EXPECT_EQ(menu->pos(), QPointF(480 - menu->menuWidth() - 10, 65));
     EXPECT_DOUBLE_EQ(menu->menuHeight(), 4 * page->list()->rowHeight());
