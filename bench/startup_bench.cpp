@@ -44,8 +44,9 @@ Launch launch(const QString& program, const QStringList& args, const QProcessEnv
     QRegularExpressionMatch match;
     while (!(match = line.match(QString::fromLatin1(out))).hasMatch()) {
         if (!process.waitForReadyRead(20000)) {
-            result.error = QStringLiteral("%1 printed no first frame: %2")
-                               .arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
+            result.error
+                = QStringLiteral("%1 printed no first frame: %2")
+                      .arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
             process.kill();
             process.waitForFinished();
             return result;
@@ -71,7 +72,7 @@ void BM_StartupToFirstFrame(benchmark::State& state)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("WENDRA_STARTUP_PROBE"), QStringLiteral("1"));
-    const QStringList appArgs{QStringLiteral("--documents"), documents.path()};
+    const QStringList appArgs { QStringLiteral("--documents"), documents.path() };
 
     // One untimed launch of each warms the page cache for both.
     launch(QStringLiteral(WENDRA_BARE_VIEW_PATH), {}, env);
@@ -99,7 +100,7 @@ void BM_StartupToFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_StartupToFirstFrame)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

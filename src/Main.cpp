@@ -4,9 +4,9 @@
 #include "control/Wendra.h"
 
 Main::Main(const FileLocations& locations, QObject* parent)
-    : QObject(parent), _locations(locations)
-{
-}
+    : QObject(parent)
+    , _locations(locations)
+{ }
 
 void Main::init(Stage* stage)
 {
@@ -14,8 +14,7 @@ void Main::init(Stage* stage)
         return;
     DisplaySetup::prepare(stage, true);
     _wendra = new Wendra(stage, _locations, this);
-    connect(_wendra, &Wendra::completed, this, &Main::onWendraComplete,
-            Qt::SingleShotConnection);
+    connect(_wendra, &Wendra::completed, this, &Main::onWendraComplete, Qt::SingleShotConnection);
     connect(_wendra, &Wendra::failed, this, &Main::failed);
     _wendra->init();
 }

@@ -36,18 +36,18 @@ int main(int argc, char** argv)
     const bool probe = StartupProbe::requested();
     Preloader::Timing timing;
     if (probe)
-        timing = {0, 0};
+        timing = { 0, 0 };
     auto* splash = new Preloader(window->stage(), locations, timing);
     window->show();
 
     if (!options.snapshotFile().isEmpty())
         new Snapshot(window.get(), options.snapshotFile(), options.snapshotAfterMs(),
-                     device.clock(), window.get());
+            device.clock(), window.get());
     if (probe) {
         auto* startupProbe = new StartupProbe(window->viewport(), window.get());
         // Queued: the search page is made current right after the splash has gone.
-        QObject::connect(splash, &Preloader::finished, startupProbe, &StartupProbe::arm,
-                         Qt::QueuedConnection);
+        QObject::connect(
+            splash, &Preloader::finished, startupProbe, &StartupProbe::arm, Qt::QueuedConnection);
         QObject::connect(splash, &Preloader::failed, startupProbe, &StartupProbe::fail);
     }
 

@@ -25,7 +25,7 @@ protected:
         _reported = true;
         // Queued: the frame is flushed to the window before the line goes out.
         QTimer::singleShot(0, [] {
-            rusage usage{};
+            rusage usage {};
             getrusage(RUSAGE_SELF, &usage);
             std::printf("first_frame peak_rss_kb=%ld\n", usage.ru_maxrss);
             std::fflush(stdout);
@@ -37,7 +37,7 @@ private:
     bool _reported = false;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

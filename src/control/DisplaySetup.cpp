@@ -15,6 +15,6 @@ void DisplaySetup::prepare(const Stage* stage, bool highQuality)
         view->resetTransform();
         if (highQuality)
             view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                                 | QPainter::TextAntialiasing);
+                | QPainter::TextAntialiasing);
     }
 }

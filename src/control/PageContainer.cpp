@@ -5,7 +5,9 @@
 #include <QGraphicsScene>
 
 PageContainer::PageContainer(qreal width, Clock& clock, QGraphicsItem* parent)
-    : DisplayContainer(parent), _width(width), _tween(new Tween(clock, this))
+    : DisplayContainer(parent)
+    , _width(width)
+    , _tween(new Tween(clock, this))
 {
     _tween->setEasing(QEasingCurve::InOutQuad);
 }
@@ -39,8 +41,8 @@ bool PageContainer::tweenBack(DisplayContainer* page)
     return tween(page, _width, -_width, 0);
 }
 
-bool PageContainer::tween(DisplayContainer* page, qreal currentPagePos, qreal containerPos,
-                          qint64 delayMs)
+bool PageContainer::tween(
+    DisplayContainer* page, qreal currentPagePos, qreal containerPos, qint64 delayMs)
 {
     _isTweening = true;
     _targetPage = page;
@@ -49,8 +51,9 @@ bool PageContainer::tween(DisplayContainer* page, qreal currentPagePos, qreal co
     // target waits just beyond the edge it will come in from.
     _currentPage->setX(currentPagePos);
     setX(containerPos);
-    _tween->start(containerPos, 0, SLIDE_MS, delayMs, [this](qreal x) { setX(x); },
-                  [this] { onTweenComplete(); });
+    _tween->start(
+        containerPos, 0, SLIDE_MS, delayMs, [this](qreal x) { setX(x); },
+        [this] { onTweenComplete(); });
     return true;
 }
 

@@ -9,9 +9,12 @@
 #include <QSaveFile>
 #include <cstdio>
 
-Snapshot::Snapshot(PhoneWindow* window, const QString& file, qint64 afterMs, Clock& clock,
-                   QObject* parent)
-    : QObject(parent), _window(window), _file(file), _timer(new Timer(clock, afterMs, false, this))
+Snapshot::Snapshot(
+    PhoneWindow* window, const QString& file, qint64 afterMs, Clock& clock, QObject* parent)
+    : QObject(parent)
+    , _window(window)
+    , _file(file)
+    , _timer(new Timer(clock, afterMs, false, this))
 {
     connect(_timer, &Timer::timeout, this, &Snapshot::take);
     _timer->start();

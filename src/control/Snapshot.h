@@ -16,7 +16,7 @@ class Snapshot : public QObject {
 public:
     // Starts counting at once. `window` is not owned; gone by then, nothing is written.
     Snapshot(PhoneWindow* window, const QString& file, qint64 afterMs, Clock& clock,
-             QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     // Renders `window` into `file` as PNG. False, with the reason in `error`, when the
     // image cannot be made or written; an existing file is then left as it was.

@@ -13,7 +13,8 @@ bool StartupProbe::requested()
 }
 
 StartupProbe::StartupProbe(QWidget* viewport, QObject* parent)
-    : QObject(parent), _viewport(viewport)
+    : QObject(parent)
+    , _viewport(viewport)
 {
     if (_viewport)
         _viewport->installEventFilter(this);
@@ -46,7 +47,7 @@ bool StartupProbe::eventFilter(QObject* watched, QEvent* event)
 
 void StartupProbe::report()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("first_frame peak_rss_kb=%ld\n", usage.ru_maxrss);
     std::fflush(stdout);

@@ -12,7 +12,9 @@
 #include "view/pages/WordListPage.h"
 
 Wendra::Wendra(Stage* stage, const FileLocations& locations, QObject* parent)
-    : QObject(parent), _stage(stage), _locations(locations)
+    : QObject(parent)
+    , _stage(stage)
+    , _locations(locations)
 {
     setWidth();
     Device& device = Config::getInstance()->device();
@@ -47,8 +49,7 @@ void Wendra::init()
 {
     _db = Database::getInstance();
     connect(_db, &Database::opened, this, &Wendra::onDatabaseOpened, Qt::SingleShotConnection);
-    connect(_db, &Database::openFailed, this, &Wendra::onDatabaseFailed,
-            Qt::SingleShotConnection);
+    connect(_db, &Database::openFailed, this, &Wendra::onDatabaseFailed, Qt::SingleShotConnection);
     _db->open();
 }
 
@@ -90,8 +91,8 @@ void Wendra::requestSearchWords(const QString& text, int limit)
         return;
     // A search whose answer never came must not answer the next one as well.
     disconnect(_searchConnection);
-    _searchConnection = connect(_db, &Database::ready, this, &Wendra::onSearchReady,
-                                Qt::SingleShotConnection);
+    _searchConnection
+        = connect(_db, &Database::ready, this, &Wendra::onSearchReady, Qt::SingleShotConnection);
     _db->findSearchWords(text.isEmpty() ? QString::fromLatin1(DEFAULT_SEARCH) : text, limit);
 }
 
@@ -115,13 +116,17 @@ void Wendra::onListClick(const RecordPtr& record, bool addToHistory)
         _userData->addToHistory(*record);
 }
 
-void Wendra::onHistoryClick() {}
+void Wendra::onHistoryClick()
+{ }
 
-void Wendra::onBookmarksClick() {}
+void Wendra::onBookmarksClick()
+{ }
 
-void Wendra::onExportClick() {}
+void Wendra::onExportClick()
+{ }
 
-void Wendra::onAboutClick() {}
+void Wendra::onAboutClick()
+{ }
 
 void Wendra::onBackButtonClick()
 {

@@ -21,11 +21,11 @@
 
 Preloader::Preloader(Stage* stage, const FileLocations& locations)
     : Preloader(stage, locations, Timing())
-{
-}
+{ }
 
 Preloader::Preloader(Stage* stage, const FileLocations& locations, Timing timing)
-    : _locations(locations), _timing(timing)
+    : _locations(locations)
+    , _timing(timing)
 {
     Clock& clock = Config::getInstance()->device().clock();
     _timer = new Timer(clock, _timing.waitMs, false, this);
@@ -84,8 +84,8 @@ void Preloader::onMainComplete()
     // Moving items with a device cache only blit it.
     _layer->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     _picture->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-    _tween->start(_width, 0, _timing.slideMs, 0, [this](qreal x) { setX(x); },
-                  [this] { onSlideComplete(); });
+    _tween->start(
+        _width, 0, _timing.slideMs, 0, [this](qreal x) { setX(x); }, [this] { onSlideComplete(); });
 }
 
 void Preloader::onSlideComplete()
@@ -115,8 +115,8 @@ void Preloader::showFailure(const QString& message)
     _message->setPlainText(message);
     // Over the lower part of the picture, clear of its title.
     const qreal pictureHeight = _picture->pixmap().height();
-    const qreal y = pictureHeight > 0 ? _picture->y() + 0.7 * pictureHeight
-                                      : _layer->rect().height() / 2;
+    const qreal y
+        = pictureHeight > 0 ? _picture->y() + 0.7 * pictureHeight : _layer->rect().height() / 2;
     _message->setPos(_width * 0.1, y);
     emit failed(message);
 }

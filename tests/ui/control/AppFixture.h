@@ -27,9 +27,9 @@ struct AppFixture {
     // Headwords of the fixture dictionary, with their language.
     static QList<QPair<QString, QString>> headwords()
     {
-        return {{"abborre", "sv"}, {"able", "en"},  {"Adam", "sv"}, {"about", "en"},
-                {"hund", "sv"},    {"hus", "sv"},   {"house", "en"}, {"hut", "en"},
-                {"zebra", "en"}};
+        return { { "abborre", "sv" }, { "able", "en" }, { "Adam", "sv" }, { "about", "en" },
+            { "hund", "sv" }, { "hus", "sv" }, { "house", "en" }, { "hut", "en" },
+            { "zebra", "en" } };
     }
 
     explicit AppFixture(const QString& os = QStringLiteral("linux"), int screenWidth = 480)
@@ -102,7 +102,7 @@ struct AppFixture {
     FakeDevice device;
     std::unique_ptr<Config> config;
     std::unique_ptr<Stage> stage;
-    std::unique_ptr<QGraphicsView> view;  // hosts the search field
+    std::unique_ptr<QGraphicsView> view; // hosts the search field
     QTemporaryDir install;
     QTemporaryDir documents;
     FileLocations locations;

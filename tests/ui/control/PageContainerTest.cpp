@@ -37,9 +37,9 @@ protected:
     static qreal screenX(const DisplayContainer* page) { return page->scenePos().x(); }
 
     ManualClock clock;
-    Stage stage{WIDTH, 800};
+    Stage stage { WIDTH, 800 };
     PageContainer* container = new PageContainer(WIDTH, clock);
-    QObject owner;  // destroyed before the stage: pages leave the scene first
+    QObject owner; // destroyed before the stage: pages leave the scene first
     FakePage* home = new FakePage(&owner);
     FakePage* list = new FakePage(&owner);
     FakePage* entry = new FakePage(&owner);
@@ -58,11 +58,11 @@ TEST_F(PageContainerTest, ForwardStandsStillForTheDelayThenSlidesTheNewPageInFro
     EXPECT_GT(container->childItems().indexOf(entry), container->childItems().indexOf(home))
         << "the new page lies above the one it covers";
 
-    clock.advance(190);  // still: the home page has not moved, the entry page waits off screen
+    clock.advance(190); // still: the home page has not moved, the entry page waits off screen
     EXPECT_EQ(screenX(home), 0);
     EXPECT_EQ(screenX(entry), WIDTH);
 
-    clock.advance(110);  // halfway through the slide: both move left together
+    clock.advance(110); // halfway through the slide: both move left together
     EXPECT_GT(screenX(entry), 0);
     EXPECT_LT(screenX(entry), WIDTH);
     EXPECT_EQ(screenX(home), screenX(entry) - WIDTH);
@@ -93,7 +93,7 @@ TEST_F(PageContainerTest, BackSlidesAtOnceFromTheLeftAndForgetsThePreviousPage)
     EXPECT_EQ(screenX(list), 0);
     EXPECT_EQ(screenX(home), -WIDTH);
 
-    clock.advance(100);  // no delay: already moving right
+    clock.advance(100); // no delay: already moving right
     EXPECT_GT(screenX(home), -WIDTH);
     EXPECT_LT(screenX(home), 0);
     EXPECT_EQ(screenX(list), screenX(home) + WIDTH);
@@ -172,4 +172,4 @@ TEST_F(PageContainerTest, APageComesBackOnTheStageOnEveryVisit)
     EXPECT_EQ(entry->arrivals, 2);
 }
 
-}  // namespace
+} // namespace

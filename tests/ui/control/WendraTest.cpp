@@ -22,9 +22,8 @@ public:
 
 QStringList sortedCaseless(QStringList values)
 {
-    std::sort(values.begin(), values.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(values.begin(), values.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return values;
 }
 
@@ -66,7 +65,7 @@ protected:
     void advance(qint64 ms) { app.device.manualClock.advance(ms); }
 
     AppFixture app;
-    QObject pageOwner;  // fake pages go before the stage
+    QObject pageOwner; // fake pages go before the stage
     std::unique_ptr<Wendra> wendra;
     FakePage* list = new FakePage(&pageOwner);
     FakePage* entry = new FakePage(&pageOwner);
@@ -83,7 +82,7 @@ TEST_F(WendraTest, StartUpOpensTheDictionaryThenTheUserStoreThenCompletes)
 
     bool storeBeforeDictionary = true;
     QObject::connect(app.database(), &Database::opened,
-                     [&] { storeBeforeDictionary = wendra->userData() != nullptr; });
+        [&] { storeBeforeDictionary = wendra->userData() != nullptr; });
     QSignalSpy completed(wendra.get(), &Wendra::completed);
     QSignalSpy failed(wendra.get(), &Wendra::failed);
     wendra->init();
@@ -101,7 +100,7 @@ TEST_F(WendraTest, StartUpOpensTheDictionaryThenTheUserStoreThenCompletes)
     EXPECT_EQ(wendra->currentPage(), wendra->wordList());
     EXPECT_EQ(wendra->wordList()->scene(), app.stage.get());
     EXPECT_EQ(sortedCaseless(shownValues()),
-              sortedCaseless(AppFixture::headwordsStartingWith(QStringLiteral("a"))));
+        sortedCaseless(AppFixture::headwordsStartingWith(QStringLiteral("a"))));
 }
 
 TEST_F(WendraTest, AnUnusableUserStoreShowsTheLongToastAndSearchStillWorks)
@@ -122,7 +121,7 @@ TEST_F(WendraTest, AnUnusableUserStoreShowsTheLongToastAndSearchStillWorks)
     EXPECT_EQ(wendra->currentPage(), wendra->wordList());
     wendra->requestSearchWords(QStringLiteral("hu"), 30);
     EXPECT_EQ(sortedCaseless(shownValues()),
-              sortedCaseless(AppFixture::headwordsStartingWith(QStringLiteral("hu"))));
+        sortedCaseless(AppFixture::headwordsStartingWith(QStringLiteral("hu"))));
 }
 
 TEST_F(WendraTest, AMissingDictionaryStopsStartUpWithAMessageAndBackLeaves)
@@ -152,12 +151,12 @@ TEST_F(WendraTest, SearchesHandTheMatchingRowsToTheSearchPage)
         int limit;
         QStringList expected;
     };
-    const QList<Case> cases{
-        {"", 30, AppFixture::headwordsStartingWith("a")},
-        {"hu", 30, AppFixture::headwordsStartingWith("hu")},
-        {"Hu", 30, AppFixture::headwordsStartingWith("hu")},
-        {"q", 30, {}},
-        {"a", 2, sortedCaseless(AppFixture::headwordsStartingWith("a")).mid(0, 2)},
+    const QList<Case> cases {
+        { "", 30, AppFixture::headwordsStartingWith("a") },
+        { "hu", 30, AppFixture::headwordsStartingWith("hu") },
+        { "Hu", 30, AppFixture::headwordsStartingWith("hu") },
+        { "q", 30, {} },
+        { "a", 2, sortedCaseless(AppFixture::headwordsStartingWith("a")).mid(0, 2) },
     };
     for (const Case& c : cases) {
         wendra->requestSearchWords(QString::fromUtf8(c.text), c.limit);
@@ -173,9 +172,9 @@ TEST(WendraWidth, WindowsKeepsWideScreensTo480)
         int screenWidth;
         qreal expected;
     };
-    const Case cases[] = {{"Windows 10", 1024, 480}, {"windows", 801, 480},
-                          {"Windows 10", 800, 800},  {"WINDOWS", 480, 480},
-                          {"linux", 1024, 1024},     {"android", 1080, 1080}};
+    const Case cases[]
+        = { { "Windows 10", 1024, 480 }, { "windows", 801, 480 }, { "Windows 10", 800, 800 },
+              { "WINDOWS", 480, 480 }, { "linux", 1024, 1024 }, { "android", 1080, 1080 } };
     for (const Case& c : cases) {
         AppFixture app(QString::fromLatin1(c.os), c.screenWidth);
         app.database();
@@ -233,11 +232,11 @@ TEST_F(WendraTest, ATapAndABackDuringATransitionAreIgnoredAndBackIsStillConsumed
     ASSERT_TRUE(word);
 
     wendra->tweenForward(list);
-    advance(100);  // in the still part of the transition
+    advance(100); // in the still part of the transition
     wendra->onWordListWordClick(word);
     EXPECT_TRUE(app.stage->dispatchKeyDown(Key::Back));
     EXPECT_FALSE(wendra->tweenForward(entry));
-    advance(250);  // moving
+    advance(250); // moving
     EXPECT_TRUE(app.stage->dispatchKeyDown(Key::End));
     advance(100);
 
@@ -248,7 +247,7 @@ TEST_F(WendraTest, ATapAndABackDuringATransitionAreIgnoredAndBackIsStillConsumed
 
     wendra->goBack();
     advance(200);
-    wendra->onListClick(word);  // from a list page: not recorded
+    wendra->onListClick(word); // from a list page: not recorded
     EXPECT_EQ(wendra->userData()->historyLength(), 0);
     wendra->onWordListWordClick(word);
     ASSERT_EQ(wendra->userData()->historyLength(), 1);
@@ -263,10 +262,10 @@ TEST_F(WendraTest, CopiesReplaceTheClipboardWithTheirOwnToast)
         const char* toast;
     };
     const Case cases[] = {
-        {&Wendra::copyWordToClipboard, "Word copied to clipboard."},
-        {&Wendra::copyTranslationToClipboard, "Translation copied to clipboard."},
-        {&Wendra::copyEntryToClipboard, "Word entry copied to clipboard."},
-        {&Wendra::copyAllEntriesToClipboard, "All word entries copied to clipboard."},
+        { &Wendra::copyWordToClipboard, "Word copied to clipboard." },
+        { &Wendra::copyTranslationToClipboard, "Translation copied to clipboard." },
+        { &Wendra::copyEntryToClipboard, "Word entry copied to clipboard." },
+        { &Wendra::copyAllEntriesToClipboard, "All word entries copied to clipboard." },
     };
     for (const Case& c : cases) {
         app.device.toasts.clear();
@@ -284,4 +283,4 @@ TEST_F(WendraTest, CopiesReplaceTheClipboardWithTheirOwnToast)
     EXPECT_EQ(app.device.shares[0].body, QStringLiteral("hund: dog"));
 }
 
-}  // namespace
+} // namespace

@@ -89,4 +89,4 @@ TEST_F(PreloaderTest, TheSplashPictureIsCentredOnTheLayer)
     EXPECT_NEAR(picture.center().y(), app.stage->sceneRect().center().y(), 1);
 }
 
-}  // namespace
+} // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "BenchDictionary.h"
+#include "control/Config.h"
+#include "control/Wendra.h"
+#include "data/Database.h"
+#include "platform/desktop/PhoneWindow.h"
+#include "platform/fake/FakeDevice.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// The app as the UI benchmarks drive it: the phone window (offscreen), a fake phone
+// whose clock the benchmark advances, the synthetic dictionary, and Wendra started up
+// on them with the search page current and live.
+struct ShellBench {
+    bool start()
+    {
+        if (!dictionary.prepare()) {
+            error = dictionary.error();
+            return false;
+        }
+        config = std::make_unique<Config>(device);
+        window = std::make_unique<PhoneWindow>(device.metrics);
+        window->show();
+        // Frames are painted only once the platform reports the window exposed.
+        for (int i = 0; i < 100 && !window->windowHandle()->isExposed(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        FileLocations locations { dictionary.installDir(), documents.path() };
+        db = std::make_unique<Database>(locations);
+        wendra = std::make_unique<Wendra>(window->stage(), locations);
+        bool done = false;
+        QObject::connect(wendra.get(), &Wendra::completed, [&done] { done = true; });
+        QObject::connect(wendra.get(), &Wendra::failed, [this](const QString& m) { error = m; });
+        wendra->init();
+        if (!done)
+            return false;
+        wendra->start();
+        device.manualClock.advance(1000); // the search field turns live
+        return true;
+    }
+
+    ~ShellBench()
+    {
+        // The pages go before the window's stage.
+        wendra.reset();
+    }
+
+    FakeDevice device;
+    BenchDictionary dictionary;
+    QTemporaryDir documents;
+    std::unique_ptr<Config> config;
+    std::unique_ptr<PhoneWindow> window;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<Wendra> wendra;
+    QString error;
+};
+
+// Nearest-rank percentile of samples, in the samples' unit.
+inline double percentile(std::vector<double> samples, double p)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    const size_t rank = size_t(std::max(1.0, std::ceil(p / 100.0 * samples.size())));
+    return samples[std::min(rank, samples.size()) - 1];
+}
