@@ -1,8 +1,16 @@
 #include "DictionaryBuilder.h"
 
+#include "DictdReader.h"
 #include "DictionaryRows.h"
 #include "DictionaryWriter.h"
+#include "Inflections.h"
+#include "SourceFiles.h"
 #include "SyntheticDictionary.h"
+#include "WordNet.h"
+#include "Zlib.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace dictbuild {
 
@@ -24,6 +32,107 @@ void count(const Lexicon& lexicon, const DictionaryRows& rows, BuildSummary& sum
         (swedish ? summary.swedishHeadwords : summary.englishHeadwords) += 1;
         (swedish ? summary.swedishEntries : summary.englishEntries) += headword.entries.size();
     }
+}
+
+
+bool readFile(const QString& path, QByteArray& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+bool readDictd(const SourceFiles& files, const QString& name, const QString& lang, Lexicon& lexicon,
+               const DictionaryBuilder::Progress& progress, BuildSummary& summary, QString& error)
+{
+    QByteArray index;
+    QByteArray packed;
+    if (!readFile(files.dictdIndex(name), index, error) || !readFile(files.dictdData(name), packed, error))
+        return false;
+    const std::optional<QByteArray> dict = Zlib::gunzip(packed);
+    if (!dict) {
+        error = QStringLiteral("%1 is not a readable dictzip file").arg(files.dictdData(name));
+        return false;
+    }
+    const qsizetype entriesBefore = lexicon.entryCount();
+    const DictdReader::Counts counts = DictdReader::read(index, *dict, lang, lexicon);
+    summary.skippedLines.append({ QFileInfo(files.dictdIndex(name)).fileName(), counts.skipped });
+    report(progress, QStringLiteral("%1: %2 articles, %3 entries, %4 lines skipped")
+                         .arg(name)
+                         .arg(counts.articles)
+                         .arg(lexicon.entryCount() - entriesBefore)
+                         .arg(counts.skipped));
+    return true;
+}
+
+bool addInflections(const SourceFiles& files, const QString& locale, const QString& lang, Lexicon& lexicon,
+                    const DictionaryBuilder::Progress& progress, BuildSummary& summary, QString& error)
+{
+    QSet<QString> words;
+    for (const Headword* headword : lexicon.headwordsOf(lang))
+        words.insert(headword->value);
+    const Inflections::Result inflections =
+        Inflections::of(words, files.hunspellDic(locale), files.hunspellAff(locale), files.unmunch());
+    if (!inflections.error.isEmpty()) {
+        error = inflections.error;
+        return false;
+    }
+    summary.skippedLines.append({ QFileInfo(files.hunspellDic(locale)).fileName(), inflections.skipped });
+    qsizetype forms = 0;
+    for (Headword* headword : lexicon.headwordsOf(lang)) {
+        headword->forms = inflections.forms.value(headword->value);
+        forms += headword->forms.size();
+        // The forms belong to the headword, so they are listed once, with its first entry.
+        for (const QString& form : std::as_const(headword->forms))
+            headword->entries.first().inflection.append(EntryValue { form, {}, {}, {} });
+    }
+    report(progress, QStringLiteral("%1: forms of %2 of %3 headwords, %4 forms, %5 lines skipped")
+                         .arg(locale)
+                         .arg(inflections.forms.size())
+                         .arg(words.size())
+                         .arg(forms)
+                         .arg(inflections.skipped));
+    return true;
+}
+
+void addWordNet(const SourceFiles& files, Lexicon& lexicon, const DictionaryBuilder::Progress& progress,
+                BuildSummary& summary, QString& error)
+{
+    const QList<Headword*> headwords = lexicon.headwordsOf(QStringLiteral("en"));
+    QSet<QString> lemmas;
+    for (const Headword* headword : headwords)
+        lemmas.insert(WordNet::lemmaOf(headword->value));
+    const WordNet::Result wordnet = WordNet::lookUp(files.wordnetDir(), lemmas);
+    if (!wordnet.error.isEmpty()) {
+        error = wordnet.error;
+        return;
+    }
+    summary.skippedLines.append({ QStringLiteral("WordNet"), wordnet.skipped });
+    qsizetype found = 0;
+    for (Headword* headword : headwords) {
+        const auto it = wordnet.info.constFind(WordNet::lemmaOf(headword->value));
+        if (it == wordnet.info.constEnd())
+            continue;
+        ++found;
+        for (Entry& entry : headword->entries)
+            entry.wordClass = it->wordClass;
+        // Like the forms, the definition and its senses' words describe the headword
+        // as a whole, so they go with its first entry only.
+        Entry& first = headword->entries.first();
+        first.definition = it->definition;
+        for (const QString& synonym : it->synonyms)
+            first.synonym.append(EntryValue { synonym, {}, {}, {} });
+        for (const QString& example : it->examples)
+            first.example.append(EntryValue { example, {}, {}, {} });
+    }
+    report(progress, QStringLiteral("WordNet: %1 of %2 English headwords found, %3 lines skipped")
+                         .arg(found)
+                         .arg(headwords.size())
+                         .arg(wordnet.skipped));
 }
 
 } // namespace
@@ -53,11 +162,32 @@ DictionaryBuilder::Result DictionaryBuilder::run(const BuildOptions& options,
 Lexicon DictionaryBuilder::readSources(const BuildOptions& options, const Progress& progress,
                                        BuildSummary& summary, QString& error)
 {
-    Q_UNUSED(options);
-    Q_UNUSED(progress);
-    Q_UNUSED(summary);
-    error = QStringLiteral("reading the installed sources is not built yet; use --synthetic");
-    return {};
+    const SourceFiles files(options);
+    if (const QStringList missing = files.missing(); !missing.isEmpty()) {
+        error = missing.join(QLatin1Char('\n'));
+        return {};
+    }
+    Lexicon lexicon;
+    const struct {
+        const char* name;
+        const char* lang;
+    } dictionaries[] = { { SourceFiles::SWEDISH_ENGLISH, "sv" }, { SourceFiles::ENGLISH_SWEDISH, "en" } };
+    for (const auto& dictionary : dictionaries) {
+        if (!readDictd(files, QLatin1String(dictionary.name), QLatin1String(dictionary.lang), lexicon,
+                       progress, summary, error))
+            return lexicon;
+    }
+    const struct {
+        const char* locale;
+        const char* lang;
+    } spellers[] = { { SourceFiles::SWEDISH_LOCALE, "sv" }, { SourceFiles::ENGLISH_LOCALE, "en" } };
+    for (const auto& speller : spellers) {
+        if (!addInflections(files, QLatin1String(speller.locale), QLatin1String(speller.lang), lexicon,
+                            progress, summary, error))
+            return lexicon;
+    }
+    addWordNet(files, lexicon, progress, summary, error);
+    return lexicon;
 }
 
 } // namespace dictbuild

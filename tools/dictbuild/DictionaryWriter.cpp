@@ -13,20 +13,19 @@
 
 namespace dictbuild {
 
-const char* const DictionaryWriter::SEARCH_INDEX = "search_words_value_search";
-
 namespace {
 
-// Both search ranges run over this index, and every column the search returns is in
-// it, so the search never visits the table; see docs/dictionary-format.md.
 const char* const SCHEMA[] = {
     "CREATE TABLE search_words (id INTEGER PRIMARY KEY, word_ids TEXT NOT NULL,"
     " value TEXT NOT NULL, lang TEXT NOT NULL, value_search TEXT NOT NULL)",
     "CREATE TABLE full_words (id INTEGER PRIMARY KEY, data BLOB NOT NULL)",
 };
+// Chosen by measurement (docs/dictionary-format.md). The prefix search runs both its
+// ranges over the first index and, as every column it returns is in the index (the
+// id as the row id), never reads the table; the second serves the lookup of a
+// headword by value and language, which otherwise scans the table.
 const char* const INDEXES[] = {
-    "CREATE INDEX search_words_value_search"
-    " ON search_words (value_search, value, id, word_ids, lang)",
+    "CREATE INDEX search_words_value_search ON search_words (value_search, value, word_ids, lang)",
     "CREATE INDEX search_words_value_lang ON search_words (value, lang)",
 };
 

@@ -13,8 +13,6 @@ public:
     // under a temporary name and renamed over it at the end, so a failed run leaves
     // the previous file as it was. Returns the empty text on success, else the cause.
     static QString write(const QString& path, const DictionaryRows& rows);
-
-    static const char* const SEARCH_INDEX;
 };
 
 } // namespace dictbuild

@@ -1,0 +1,90 @@
+#include "SourceFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace dictbuild {
+
+const char* const SourceFiles::SWEDISH_ENGLISH = "freedict-swe-eng";
+const char* const SourceFiles::ENGLISH_SWEDISH = "freedict-eng-swe";
+const char* const SourceFiles::SWEDISH_LOCALE = "sv_SE";
+const char* const SourceFiles::ENGLISH_LOCALE = "en_US";
+
+namespace {
+
+const char* const WORDNET_FILES[] = { "index.noun", "index.verb", "index.adj", "index.adv",
+                                      "data.noun",  "data.verb",  "data.adj",  "data.adv" };
+
+QString missingLine(const QString& path, const char* package)
+{
+    return QStringLiteral("%1 is missing: install the Debian package %2").arg(path, QLatin1String(package));
+}
+
+} // namespace
+
+SourceFiles::SourceFiles(const BuildOptions& options)
+    : _freedictDir(options.freedictDir)
+    , _hunspellDir(options.hunspellDir)
+    , _wordnetDir(options.wordnetDir)
+    , _unmunch(options.unmunch)
+{
+    if (_unmunch.isEmpty())
+        _unmunch = QStandardPaths::findExecutable(QStringLiteral("unmunch"));
+}
+
+QString SourceFiles::dictdIndex(const QString& name) const
+{
+    return QDir(_freedictDir).filePath(name + QStringLiteral(".index"));
+}
+
+QString SourceFiles::dictdData(const QString& name) const
+{
+    return QDir(_freedictDir).filePath(name + QStringLiteral(".dict.dz"));
+}
+
+QString SourceFiles::hunspellDic(const QString& locale) const
+{
+    return QDir(_hunspellDir).filePath(locale + QStringLiteral(".dic"));
+}
+
+QString SourceFiles::hunspellAff(const QString& locale) const
+{
+    return QDir(_hunspellDir).filePath(locale + QStringLiteral(".aff"));
+}
+
+QStringList SourceFiles::missing() const
+{
+    QStringList lines;
+    const auto need = [&lines](const QString& path, const char* package) {
+        if (!QFileInfo(path).isFile())
+            lines.append(missingLine(path, package));
+    };
+    const struct {
+        const char* name;
+        const char* package;
+    } dictionaries[] = { { SWEDISH_ENGLISH, "dict-freedict-swe-eng" },
+                         { ENGLISH_SWEDISH, "dict-freedict-eng-swe" } };
+    for (const auto& dictionary : dictionaries) {
+        need(dictdIndex(QLatin1String(dictionary.name)), dictionary.package);
+        need(dictdData(QLatin1String(dictionary.name)), dictionary.package);
+    }
+    const struct {
+        const char* locale;
+        const char* package;
+    } spellers[] = { { SWEDISH_LOCALE, "hunspell-sv" }, { ENGLISH_LOCALE, "hunspell-en-us" } };
+    for (const auto& speller : spellers) {
+        need(hunspellDic(QLatin1String(speller.locale)), speller.package);
+        need(hunspellAff(QLatin1String(speller.locale)), speller.package);
+    }
+    for (const char* file : WORDNET_FILES)
+        need(QDir(_wordnetDir).filePath(QLatin1String(file)), "wordnet-base");
+
+    if (_unmunch.isEmpty())
+        lines.append(QStringLiteral("the program unmunch is not on PATH: install the Debian package hunspell-tools"));
+    else if (!QFileInfo(_unmunch).isExecutable())
+        lines.append(missingLine(_unmunch, "hunspell-tools"));
+    return lines;
+}
+
+} // namespace dictbuild

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "BuildOptions.h"
+
+#include <QStringList>
+
+namespace dictbuild {
+
+// Where the builder finds each of its sources, and which Debian package installs it.
+class SourceFiles {
+public:
+    explicit SourceFiles(const BuildOptions& options);
+
+    QString dictdIndex(const QString& name) const;
+    QString dictdData(const QString& name) const;
+    QString hunspellDic(const QString& locale) const;
+    QString hunspellAff(const QString& locale) const;
+    QString wordnetDir() const { return _wordnetDir; }
+    // The unmunch program: the one named in the options, else the one on PATH; empty
+    // when there is none.
+    QString unmunch() const { return _unmunch; }
+
+    // One line per missing file or program, naming the Debian package that provides
+    // it; empty when everything is in place.
+    QStringList missing() const;
+
+    static const char* const SWEDISH_ENGLISH;
+    static const char* const ENGLISH_SWEDISH;
+    static const char* const SWEDISH_LOCALE;
+    static const char* const ENGLISH_LOCALE;
+
+private:
+    QString _freedictDir;
+    QString _hunspellDir;
+    QString _wordnetDir;
+    QString _unmunch;
+};
+
+} // namespace dictbuild

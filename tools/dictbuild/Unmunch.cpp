@@ -1,0 +1,83 @@
+#include "Unmunch.h"
+
+#include "HunspellDic.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace dictbuild {
+
+namespace {
+
+// Far beyond what expanding the dictionary's stems takes, but a hung program must
+// not hang the build.
+constexpr int TIMEOUT_MS = 10 * 60 * 1000;
+
+} // namespace
+
+Unmunch::Output Unmunch::run(const QString& program, const QString& dicPath, const QString& affPath)
+{
+    Output output;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({ dicPath, affPath });
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted()) {
+        output.error = QStringLiteral("cannot run %1: %2").arg(program, process.errorString());
+        return output;
+    }
+    if (!process.waitForFinished(TIMEOUT_MS)) {
+        process.kill();
+        process.waitForFinished();
+        output.error = QStringLiteral("%1 did not finish in time").arg(program);
+        return output;
+    }
+    output.words = process.readAllStandardOutput();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        output.error = QStringLiteral("%1 failed (exit code %2)").arg(program).arg(process.exitCode());
+    return output;
+}
+
+std::optional<QList<QStringList>> Unmunch::splitGroups(const QByteArray& words,
+                                                       qsizetype groupCount,
+                                                       QStringConverter::Encoding encoding)
+{
+    QList<QStringList> groups;
+    QStringList current;
+    QStringDecoder decode(encoding, QStringDecoder::Flag::Stateless);
+    for (QByteArray line : words.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        if (line == HunspellDic::GROUP_END) {
+            groups.append(current);
+            current.clear();
+            continue;
+        }
+        const QString word = decode(line);
+        if (!decode.hasError())
+            current.append(word.normalized(QString::NormalizationForm_C));
+    }
+    if (!current.isEmpty() || groups.size() != groupCount)
+        return std::nullopt;
+    return groups;
+}
+
+QStringList Unmunch::formsOf(const QString& stem, const QStringList& group)
+{
+    QStringList forms;
+    QSet<QString> seen { stem };
+    for (const QString& word : group) {
+        if (word.contains(QLatin1Char('/')) || word.startsWith(QLatin1Char('-'))
+            || word.endsWith(QLatin1Char('-')) || seen.contains(word))
+            continue;
+        seen.insert(word);
+        forms.append(word);
+    }
+    return forms;
+}
+
+} // namespace dictbuild

@@ -1,0 +1,237 @@
+#include "WordNet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace dictbuild {
+
+namespace {
+
+struct PartOfSpeech {
+    const char* file;
+    const char* label;
+};
+const PartOfSpeech PARTS[] = { { "noun", "nn" }, { "verb", "vb" }, { "adj", "jj" }, { "adv", "ab" } };
+
+struct IndexEntry {
+    int part = 0;
+    qsizetype senses = 0;
+    qsizetype taggedSenses = 0;
+    QList<QByteArray> offsets;
+};
+
+struct Synset {
+    QStringList words;
+    QString gloss;
+};
+
+bool isLicenseLine(const QByteArray& line)
+{
+    return line.startsWith(' ');
+}
+
+bool readFile(const QString& path, QByteArray& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+// "lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt synset_offset..."
+std::optional<IndexEntry> parseIndexLine(const QList<QByteArray>& fields, int part)
+{
+    if (fields.size() < 6)
+        return std::nullopt;
+    bool okSynsets = false;
+    bool okPointers = false;
+    const qsizetype synsets = fields[2].toLongLong(&okSynsets);
+    const qsizetype pointers = fields[3].toLongLong(&okPointers);
+    if (!okSynsets || !okPointers || synsets < 1 || pointers < 0
+        || fields.size() != 4 + pointers + 2 + synsets)
+        return std::nullopt;
+    IndexEntry entry;
+    entry.part = part;
+    bool okTagged = false;
+    entry.senses = synsets;
+    entry.taggedSenses = fields[4 + pointers + 1].toLongLong(&okTagged);
+    if (!okTagged)
+        return std::nullopt;
+    entry.offsets = fields.mid(4 + pointers + 2);
+    return entry;
+}
+
+// "offset lex_filenum ss_type w_cnt word lex_id [word lex_id...] ... | gloss"
+std::optional<Synset> parseDataLine(const QByteArray& line)
+{
+    const qsizetype bar = line.indexOf(" | ");
+    const QList<QByteArray> fields = line.left(bar < 0 ? line.size() : bar).simplified().split(' ');
+    if (bar < 0 || fields.size() < 4)
+        return std::nullopt;
+    bool ok = false;
+    const qsizetype count = fields[3].toLongLong(&ok, 16);
+    if (!ok || count < 1 || fields.size() < 4 + 2 * count)
+        return std::nullopt;
+    static const QRegularExpression MARKER(QStringLiteral("\\((a|p|ip)\\)$"));
+    Synset synset;
+    for (qsizetype i = 0; i < count; ++i) {
+        QString word = QString::fromLatin1(fields[4 + 2 * i]);
+        word.remove(MARKER); // adjective position markers such as "galore(ip)"
+        synset.words.append(word.replace(QLatin1Char('_'), QLatin1Char(' ')));
+    }
+    synset.gloss = QString::fromLatin1(line.mid(bar + 3)).trimmed();
+    return synset;
+}
+
+bool isOffset(const QByteArray& field)
+{
+    if (field.size() != 8)
+        return false;
+    for (const char c : field) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+bool ranksAbove(const IndexEntry& a, const IndexEntry& b)
+{
+    if (a.taggedSenses != b.taggedSenses)
+        return a.taggedSenses > b.taggedSenses;
+    if (a.senses != b.senses)
+        return a.senses > b.senses;
+    return a.part < b.part;
+}
+
+void appendUnique(QStringList& list, const QString& text, qsizetype limit)
+{
+    if (list.size() < limit && !text.isEmpty() && !list.contains(text))
+        list.append(text);
+}
+
+} // namespace
+
+QString WordNet::lemmaOf(const QString& headword)
+{
+    return headword.toLower().simplified().replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+WordNet::Gloss WordNet::splitGloss(const QString& gloss)
+{
+    QStringList parts;
+    QString current;
+    bool quoted = false;
+    for (const QChar c : gloss) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (c == QLatin1Char(';') && !quoted) {
+            parts.append(current.trimmed());
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    parts.append(current.trimmed());
+
+    Gloss result;
+    QStringList definitions;
+    for (const QString& part : parts) {
+        if (part.isEmpty())
+            continue;
+        if (!part.startsWith(QLatin1Char('"'))) {
+            definitions.append(part);
+            continue;
+        }
+        // An example may be followed by its source: "..." - Shakespeare.
+        const qsizetype close = part.lastIndexOf(QLatin1Char('"'));
+        const QString example = part.mid(1, close > 0 ? close - 1 : -1).trimmed();
+        if (!example.isEmpty())
+            result.examples.append(example);
+    }
+    result.definition = definitions.join(QStringLiteral("; "));
+    return result;
+}
+
+WordNet::Result WordNet::lookUp(const QString& dir, const QSet<QString>& lemmas)
+{
+    Result result;
+    QHash<QString, IndexEntry> best;
+    for (int part = 0; part < int(std::size(PARTS)); ++part) {
+        QByteArray bytes;
+        const QString path = QDir(dir).filePath(QStringLiteral("index.") + QLatin1String(PARTS[part].file));
+        if (!readFile(path, bytes, result.error))
+            return result;
+        for (const QByteArray& line : bytes.split('\n')) {
+            if (line.isEmpty() || isLicenseLine(line))
+                continue;
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            const std::optional<IndexEntry> entry = parseIndexLine(fields, part);
+            if (!entry) {
+                ++result.skipped;
+                continue;
+            }
+            const QString lemma = QString::fromLatin1(fields[0]);
+            if (!lemmas.contains(lemma))
+                continue;
+            const auto it = best.constFind(lemma);
+            if (it == best.constEnd() || ranksAbove(*entry, *it))
+                best.insert(lemma, *entry);
+        }
+    }
+
+    QList<QHash<QByteArray, Synset>> synsets(std::size(PARTS));
+    for (const IndexEntry& entry : std::as_const(best)) {
+        for (const QByteArray& offset : entry.offsets.mid(0, SENSES))
+            synsets[entry.part].insert(offset, Synset {});
+    }
+    for (int part = 0; part < int(std::size(PARTS)); ++part) {
+        QByteArray bytes;
+        const QString path = QDir(dir).filePath(QStringLiteral("data.") + QLatin1String(PARTS[part].file));
+        if (!readFile(path, bytes, result.error))
+            return result;
+        for (const QByteArray& line : bytes.split('\n')) {
+            if (line.isEmpty() || isLicenseLine(line))
+                continue;
+            const QByteArray offset = line.left(line.indexOf(' '));
+            if (!isOffset(offset)) {
+                ++result.skipped;
+                continue;
+            }
+            const auto it = synsets[part].find(offset);
+            if (it == synsets[part].end())
+                continue;
+            const std::optional<Synset> synset = parseDataLine(line);
+            if (!synset) {
+                ++result.skipped;
+                continue;
+            }
+            *it = *synset;
+        }
+    }
+
+    for (auto it = best.constBegin(); it != best.constEnd(); ++it) {
+        const IndexEntry& entry = it.value();
+        WordNetInfo info;
+        info.wordClass = QLatin1String(PARTS[entry.part].label);
+        for (const QByteArray& offset : entry.offsets.mid(0, SENSES)) {
+            const Synset& synset = synsets[entry.part][offset];
+            const Gloss gloss = splitGloss(synset.gloss);
+            if (info.definition.isEmpty() && offset == entry.offsets.first())
+                info.definition = gloss.definition;
+            for (const QString& word : synset.words) {
+                if (lemmaOf(word) != it.key())
+                    appendUnique(info.synonyms, word, MAX_SYNONYMS);
+            }
+            for (const QString& example : gloss.examples)
+                appendUnique(info.examples, example, MAX_EXAMPLES);
+        }
+        result.info.insert(it.key(), info);
+    }
+    return result;
+}
+
+} // namespace dictbuild

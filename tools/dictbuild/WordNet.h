@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+namespace dictbuild {
+
+// What an English headword takes from WordNet, all from its main word class.
+struct WordNetInfo {
+    // "nn", "vb", "jj" or "ab", as the Swedish-headed entry page labels them.
+    QString wordClass;
+    // The definition of the most frequent sense.
+    QString definition;
+    // Other words of the first senses, and example phrases from their glosses.
+    QStringList synonyms;
+    QStringList examples;
+};
+
+// Reads the WordNet 3.0 database files (index.noun, data.noun, and so for verb, adj,
+// adv). The main word class of a lemma is the one with the most tagged senses (then
+// the most senses, then noun, verb, adjective, adverb in that order).
+class WordNet {
+public:
+    static constexpr int SENSES = 3;
+    static constexpr int MAX_SYNONYMS = 8;
+    static constexpr int MAX_EXAMPLES = 3;
+
+    struct Result {
+        // Keyed by lemma; lemmas WordNet does not have are absent.
+        QHash<QString, WordNetInfo> info;
+        // Lines that could not be read, in all files.
+        qsizetype skipped = 0;
+        // Empty on success; otherwise which file could not be read.
+        QString error;
+    };
+
+    // The four index and four data files are read from dir.
+    static Result lookUp(const QString& dir, const QSet<QString>& lemmas);
+
+    // How WordNet writes a headword: lower case, words joined by "_".
+    static QString lemmaOf(const QString& headword);
+
+    struct Gloss {
+        QString definition;
+        QStringList examples;
+    };
+    // A gloss is definitions and "quoted examples" separated by semicolons.
+    static Gloss splitGloss(const QString& gloss);
+};
+
+} // namespace dictbuild
