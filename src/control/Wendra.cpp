@@ -47,6 +47,8 @@ void Wendra::setWidth()
 
 void Wendra::init()
 {
+    if (_db)
+        return;
     _db = Database::getInstance();
     connect(_db, &Database::opened, this, &Wendra::onDatabaseOpened, Qt::SingleShotConnection);
     connect(_db, &Database::openFailed, this, &Wendra::onDatabaseFailed, Qt::SingleShotConnection);
@@ -59,6 +61,8 @@ void Wendra::onDatabaseOpened()
     _userData = new UserData(_locations, {}, this);
     connect(_userData, &UserData::error, this, [this] { onUserDataDone(false); });
     connect(_userData, &UserData::opened, this, [this] { onUserDataDone(true); });
+    // Not even memory would open: the store is as unusable as after an error.
+    connect(_userData, &UserData::openFailed, this, [this] { onUserDataDone(false); });
     _userData->open();
 }
 
