@@ -78,7 +78,7 @@ bool Stage::dispatchKeyDown(HardwareKey key)
     return false;
 }
 
-void Stage::bubblePress(const QPointF& pos)
+QList<QPointer<DisplayContainer>> Stage::containersUnder(const QPointF& pos) const
 {
     // Every container above any item under the pointer, deepest first, each once; among
     // equals, the one over the topmost item first.
@@ -96,9 +96,17 @@ void Stage::bubblePress(const QPointF& pos)
     }
     std::stable_sort(
         found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& entry : found) {
-        if (entry.second)
-            entry.second->runPressHandlers();
+    QList<QPointer<DisplayContainer>> containers;
+    for (const auto& entry : found)
+        containers.append(entry.second);
+    return containers;
+}
+
+void Stage::runPressHandlers(const QList<QPointer<DisplayContainer>>& containers)
+{
+    for (const auto& container : containers) {
+        if (container)
+            container->runPressHandlers();
     }
 }
 
@@ -106,9 +114,12 @@ void Stage::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     _pointer = event->scenePos();
     _pressed = true;
-    bubblePress(_pointer);
-    emit pointerPressed(_pointer);
+    // The press reaches what it was aimed at first, then bubbles to the containers
+    // above it: a handler that re-enables a list does not let that list take this press.
+    const auto containers = containersUnder(_pointer);
     QGraphicsScene::mousePressEvent(event);
+    runPressHandlers(containers);
+    emit pointerPressed(_pointer);
 }
 
 void Stage::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
@@ -121,9 +132,10 @@ void Stage::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
     }
     _pointer = event->scenePos();
     _pressed = true;
-    bubblePress(_pointer);
-    emit pointerPressed(_pointer);
+    const auto containers = containersUnder(_pointer);
     QGraphicsScene::mouseDoubleClickEvent(event);
+    runPressHandlers(containers);
+    emit pointerPressed(_pointer);
 }
 
 void Stage::mouseMoveEvent(QGraphicsSceneMouseEvent* event)

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class DisplayContainer;
+
 // The display root: the scene every page is drawn on, in stage pixels from the top
 // left corner. It knows where the pointer is, tells listeners about presses and
 // releases anywhere, routes the hardware keys, and hosts native widgets (the text
@@ -47,8 +49,9 @@ signals:
     void pointerReleased(QPointF stagePos);
 
 protected:
-    // A press first bubbles to the press handlers of the DisplayContainers under the
-    // pointer (innermost first), then is delivered as usual: handlers never consume it.
+    // A press is delivered as usual, then bubbles to the press handlers of the
+    // DisplayContainers that were under the pointer (innermost first); handlers never
+    // consume it.
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
@@ -56,7 +59,8 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    void bubblePress(const QPointF& pos);
+    QList<QPointer<DisplayContainer>> containersUnder(const QPointF& pos) const;
+    static void runPressHandlers(const QList<QPointer<DisplayContainer>>& containers);
 
     QPointF _pointer;
     bool _pressed = false;

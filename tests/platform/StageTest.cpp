@@ -49,7 +49,7 @@ protected:
 
 } // namespace
 
-TEST_F(StageTest, PressRunsHandlersOfEveryContainerUnderThePointerInnermostFirstThenDelivers)
+TEST_F(StageTest, PressIsDeliveredThenRunsHandlersOfEveryContainerUnderThePointerInnermostFirst)
 {
     auto* page = container("page", nullptr);
     sv.stage.addItem(page);
@@ -66,7 +66,7 @@ TEST_F(StageTest, PressRunsHandlersOfEveryContainerUnderThePointerInnermostFirst
 
     sv.click({ 60, 110 });
 
-    EXPECT_EQ(log, (QStringList { "button", "group", "menu", "page", "delivered:button" }));
+    EXPECT_EQ(log, (QStringList { "delivered:button", "button", "group", "menu", "page" }));
     EXPECT_EQ(button->presses, 1); // inside a container that has no size of its own
 }
 
@@ -87,7 +87,7 @@ TEST_F(StageTest, HandlersNeverConsumeAndOneRemovedDuringTheBubbleDoesNotRun)
     sv.click({ 10, 10 });
 
     EXPECT_EQ(log,
-        (QStringList { "first", "page", "delivered:target", "first", "page", "delivered:target" }));
+        (QStringList { "delivered:target", "first", "page", "delivered:target", "first", "page" }));
 }
 
 TEST_F(StageTest, DispatchPressFromCodeRunsTheNodeAndItsAncestors)

@@ -211,16 +211,7 @@ void WordListPage::onMenuHide()
     if (_menuPressHandler)
         removePressHandler(_menuPressHandler);
     _menuPressHandler = 0;
-    if (!_closingOnPress) {
-        _list->setActive(true);
-        return;
-    }
-    // Press handlers run before the press reaches what it was aimed at: the list wakes
-    // up only once that press has gone by, so that a press on a row just closes the menu.
-    Wait::wait(0, this, [this] {
-        if (!_menu->isShown())
-            _list->setActive(true);
-    });
+    _list->setActive(true);
 }
 
 void WordListPage::onPagePress()
@@ -228,9 +219,7 @@ void WordListPage::onPagePress()
     // The logo's own tap toggles the menu; closing here too would reopen it.
     if (!_menu->isShown() || _menu->hitTest() || _logo->hitTest())
         return;
-    _closingOnPress = true;
     _menu->hide();
-    _closingOnPress = false;
 }
 
 void WordListPage::closeMenuThen(void (SearchController::*handler)())

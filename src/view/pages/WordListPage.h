@@ -82,5 +82,4 @@ private:
     VerticalMenu* _menu = nullptr;
     int _menuPressHandler = 0;
     bool _built = false;
-    bool _closingOnPress = false;
 };
