@@ -14,8 +14,8 @@
 #include <QPen>
 #include <cmath>
 
-// The stand-in image lives in the page's container, which may be destroyed before
-// the input; it tells the input when it goes so that no one deletes it twice.
+// The stand-in image lives in the page, which destroys its children before the input
+// goes; it tells the input when it goes so that no one deletes it twice.
 class NativeInput::FieldImage : public QGraphicsPixmapItem {
 public:
     explicit FieldImage(NativeInput* owner)
@@ -118,7 +118,7 @@ void NativeInput::setCache(bool on)
         painter.drawImage(0, 0, _field->grabViewport());
     }
     _image->setPixmap(QPixmap::fromImage(_buffer));
-    raiseIntoContainer();
+    raiseOverPage();
     _field->setVisible(false);
     _cached = true;
 }
@@ -264,26 +264,19 @@ void NativeInput::setFieldColor(QRgb rgb)
     _field->setTextColor(QColor(rgb));
 }
 
-void NativeInput::raiseIntoContainer()
+void NativeInput::raiseOverPage()
 {
-    // Re-parenting appends the image to its parent's children (or the scene's top
-    // level), which stacks it above everything there now.
+    // The stand-in belongs to the page, so that it slides with the page it stands in
+    // for; re-parenting appends it to the page's children, above everything there now.
     QGraphicsItem* page = parentItem();
-    QGraphicsItem* container = page ? page->parentItem() : nullptr;
     _image->setParentItem(nullptr);
     if (_image->scene())
         _image->scene()->removeItem(_image);
-    const QList<QGraphicsItem*> siblings = container ? container->childItems()
-        : scene()                                    ? scene()->items()
-                                                     : QList<QGraphicsItem*>();
+    if (!page)
+        return;
     qreal topZ = 0;
-    for (const QGraphicsItem* sibling : siblings) {
-        if (container || !sibling->parentItem())
-            topZ = std::max(topZ, sibling->zValue());
-    }
+    for (const QGraphicsItem* sibling : page->childItems())
+        topZ = std::max(topZ, sibling->zValue());
     _image->setZValue(topZ);
-    if (container)
-        _image->setParentItem(container);
-    else if (scene())
-        scene()->addItem(_image);
+    _image->setParentItem(page);
 }

@@ -37,8 +37,8 @@ public:
     // The focus-in steps, then the keyboard focus for the native field.
     void assignFocus();
 
-    // On: the field is hidden and an image of it stands in the page's container, above
-    // everything there. Off: the image goes and the live field is shown again.
+    // On: the field is hidden and an image of it stands in for it on top of the page,
+    // sliding with it. Off: the image goes and the live field is shown again.
     void setCache(bool on);
     bool isCached() const { return _cached; }
     // Attaches the native field to the input's stage and shows it, or detaches and
@@ -75,7 +75,7 @@ private:
     void onKeyDown(int key);
     bool holdsPlaceholder() const;
     void setFieldColor(QRgb rgb);
-    void raiseIntoContainer();
+    void raiseOverPage();
 
     InputAttributes _attributes;
     Timer* _timer;

@@ -9,6 +9,7 @@
 #include <QGraphicsRectItem>
 #include <QLineEdit>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -216,28 +217,37 @@ TEST_F(NativeInputTest, ClearEmptiesTypedTextAndReportsIt)
     EXPECT_EQ(reports, (QStringList { "hund", "" }));
 }
 
-TEST_F(NativeInputTest, CacheShowsAnImageOfTheFieldAboveTheContainer)
+TEST_F(NativeInputTest, CacheShowsAnImageOfTheFieldOnTopOfItsPageAndSlidesWithIt)
 {
     makeInput();
     input->setCache(true);
     QGraphicsPixmapItem* image = input->cacheImage();
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->parentItem(), container);
-    EXPECT_EQ(container->childItems().last(), image);
+    EXPECT_EQ(image->parentItem(), page);
+    EXPECT_EQ(page->childItems().last(), image);
     EXPECT_EQ(image->pos(), QPointF(16, 15));
     EXPECT_EQ(image->pixmap().size(), QSize(243, 40));
     EXPECT_FALSE(input->field()->isVisible());
-    EXPECT_TRUE(ui.stage.items(QPointF(20, 20), Qt::IntersectsItemBoundingRect).startsWith(image));
 
-    // Turned on again after the container gained another child: on top once more.
-    auto* later = new QGraphicsRectItem(0, 0, 10, 10, container);
+    // A slide moves the page within its container; the stand-in must go along with it
+    // rather than stay behind under the incoming page.
+    page->setPos(-480, 0);
+    container->setPos(480, 0);
+    EXPECT_EQ(image->scenePos(), QPointF(16, 15));
+    page->setPos(-200, 0);
+    EXPECT_EQ(image->scenePos(), QPointF(296, 15));
+    page->setPos(0, 0);
+    container->setPos(0, 0);
+
+    // Turned on again after the page gained another child: on top once more.
+    auto* later = new QGraphicsRectItem(0, 0, 10, 10, page);
     input->setCache(true);
-    EXPECT_EQ(container->childItems().last(), input->cacheImage());
-    EXPECT_NE(container->childItems().last(), later);
+    EXPECT_EQ(page->childItems().last(), input->cacheImage());
+    EXPECT_NE(page->childItems().last(), later);
 
     input->setCache(false);
     EXPECT_EQ(input->cacheImage(), nullptr);
-    EXPECT_FALSE(container->childItems().contains(image));
+    EXPECT_FALSE(page->childItems().contains(image));
     EXPECT_TRUE(input->field()->isVisible());
     EXPECT_TRUE(input->field()->isAttached());
 }
@@ -253,19 +263,17 @@ TEST_F(NativeInputTest, CacheOffWithoutAnImageOnlyShowsTheField)
     EXPECT_TRUE(input->field()->isAttached());
 }
 
-TEST_F(NativeInputTest, ContainerGoingFirstTakesTheImageWithIt)
+TEST_F(NativeInputTest, ThePageGoingTakesTheImageWithItOnce)
 {
     makeInput();
     input->setCache(true);
-    // The page leaves the container (it slid away) and the container is destroyed
-    // before the page: the image goes with the container, once.
-    page->setParentItem(nullptr);
-    delete container;
-    EXPECT_EQ(input->cacheImage(), nullptr);
-    input->setCache(false);
-    input->setCache(true);
-    EXPECT_NE(input->cacheImage(), nullptr);
+    QPointer<NativeInput> watched(input);
+    // The page destroys its children in its own order; image and input must not
+    // delete each other twice whichever goes first.
     delete page;
+    page = nullptr;
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(container->childItems(), QList<QGraphicsItem*> { cover });
 }
 
 TEST_F(NativeInputTest, DisposeStopsReportsAndDetachesTheField)

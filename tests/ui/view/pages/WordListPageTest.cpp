@@ -122,7 +122,7 @@ TEST_F(WordListPageTest, StartsWithPlaceholderRowsAndAnImageOfTheField)
     EXPECT_GT(page->list()->rowHeight(), 0);
     EXPECT_TRUE(page->input()->isCached());
     EXPECT_NE(page->input()->cacheImage(), nullptr);
-    EXPECT_EQ(page->input()->cacheImage()->parentItem(), container);
+    EXPECT_EQ(page->input()->cacheImage()->parentItem(), page);
     EXPECT_FALSE(page->input()->field()->isVisible());
     EXPECT_FALSE(page->removeButton()->isVisible());
     EXPECT_FALSE(page->menu()->isVisible());
