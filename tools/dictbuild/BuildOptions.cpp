@@ -4,47 +4,47 @@
 
 namespace dictbuild {
 
-std::optional<BuildOptions> BuildOptions::parse(const QStringList& arguments, QString* error)
+std::optional<BuildOptions> BuildOptions::parse(const QStringList& arguments, QString* message)
 {
     BuildOptions options;
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Writes the dictionary file from the installed FreeDict, hunspell and WordNet "
         "packages, or a synthetic file of full scale for benchmarks."));
-    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
-                                  QStringLiteral("Show this help."));
-    const QCommandLineOption synthetic(QStringLiteral("synthetic"),
-                                       QStringLiteral("Write a synthetic dictionary."));
-    const QCommandLineOption quiet(QStringLiteral("quiet"),
-                                   QStringLiteral("Print no progress, only the summary."));
+    const QCommandLineOption help(
+        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
+    const QCommandLineOption synthetic(
+        QStringLiteral("synthetic"), QStringLiteral("Write a synthetic dictionary."));
+    const QCommandLineOption quiet(
+        QStringLiteral("quiet"), QStringLiteral("Print no progress, only the summary."));
     const QCommandLineOption freedict(QStringLiteral("freedict-dir"),
-                                      QStringLiteral("Folder of the FreeDict dictd files."),
-                                      QStringLiteral("DIR"), options.freedictDir);
+        QStringLiteral("Folder of the FreeDict dictd files."), QStringLiteral("DIR"),
+        options.freedictDir);
     const QCommandLineOption hunspell(QStringLiteral("hunspell-dir"),
-                                      QStringLiteral("Folder of the hunspell dictionaries."),
-                                      QStringLiteral("DIR"), options.hunspellDir);
+        QStringLiteral("Folder of the hunspell dictionaries."), QStringLiteral("DIR"),
+        options.hunspellDir);
     const QCommandLineOption wordnet(QStringLiteral("wordnet-dir"),
-                                     QStringLiteral("Folder of the WordNet database."),
-                                     QStringLiteral("DIR"), options.wordnetDir);
+        QStringLiteral("Folder of the WordNet database."), QStringLiteral("DIR"),
+        options.wordnetDir);
     const QCommandLineOption unmunch(QStringLiteral("unmunch"),
-                                     QStringLiteral("The unmunch program (default: from PATH)."),
-                                     QStringLiteral("PATH"));
+        QStringLiteral("The unmunch program (default: from PATH)."), QStringLiteral("PATH"));
     parser.addOptions({ help, synthetic, quiet, freedict, hunspell, wordnet, unmunch });
     parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The file to write."));
 
     if (!parser.parse(arguments)) {
-        *error = parser.errorText();
+        *message = parser.errorText();
         return std::nullopt;
     }
     if (parser.isSet(help)) {
-        *error = parser.helpText();
-        return std::nullopt;
+        *message = parser.helpText();
+        options.help = true;
+        return options;
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1) {
-        *error = QStringLiteral("expected one output file, got %1 arguments\n\n%2")
-                     .arg(positional.size())
-                     .arg(parser.helpText());
+        *message = QStringLiteral("expected one output file, got %1 arguments\n\n%2")
+                       .arg(positional.size())
+                       .arg(parser.helpText());
         return std::nullopt;
     }
     options.output = positional.first();

@@ -12,6 +12,8 @@ struct BuildOptions {
     QString output;
     bool synthetic = false;
     bool quiet = false;
+    // Help was asked for; nothing else is set.
+    bool help = false;
     QString freedictDir = QStringLiteral("/usr/share/dictd");
     QString hunspellDir = QStringLiteral("/usr/share/hunspell");
     QString wordnetDir = QStringLiteral("/usr/share/wordnet");
@@ -19,8 +21,9 @@ struct BuildOptions {
     QString unmunch;
 
     // The options of the arguments (the program name first), or nothing with the
-    // reason in error; error holds the help text when help was asked for.
-    static std::optional<BuildOptions> parse(const QStringList& arguments, QString* error);
+    // reason in message. When help is asked for, the options say so and message
+    // holds the help text.
+    static std::optional<BuildOptions> parse(const QStringList& arguments, QString* message);
 };
 
 } // namespace dictbuild

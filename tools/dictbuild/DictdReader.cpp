@@ -41,7 +41,8 @@ EntryValue translationOf(const QString& text)
         const qsizetype open = item.lastIndexOf(QLatin1Char('('));
         const QString value = item.left(open).trimmed();
         if (open > 0 && !value.isEmpty())
-            return EntryValue { value, {}, item.mid(open + 1, item.size() - open - 2).trimmed(), {} };
+            return EntryValue { value, {}, item.mid(open + 1, item.size() - open - 2).trimmed(),
+                {} };
     }
     return EntryValue { item, {}, {}, {} };
 }
@@ -114,8 +115,8 @@ QList<Entry> DictdReader::parseArticle(const QString& article, const QString& la
     return entries;
 }
 
-DictdReader::Counts DictdReader::read(const QByteArray& index, const QByteArray& dict,
-                                      const QString& lang, Lexicon& lexicon)
+DictdReader::Counts DictdReader::read(
+    const QByteArray& index, const QByteArray& dict, const QString& lang, Lexicon& lexicon)
 {
     Counts counts;
     for (const QByteArray& line : index.split('\n')) {
@@ -124,8 +125,10 @@ DictdReader::Counts DictdReader::read(const QByteArray& index, const QByteArray&
         const QList<QByteArray> fields = line.split('\t');
         if (!fields.isEmpty() && isDatabaseInfo(fields.first()))
             continue;
-        const std::optional<qint64> offset = fields.size() >= 3 ? decodeNumber(fields[1]) : std::nullopt;
-        const std::optional<qint64> length = fields.size() >= 3 ? decodeNumber(fields[2].trimmed()) : std::nullopt;
+        const std::optional<qint64> offset
+            = fields.size() >= 3 ? decodeNumber(fields[1]) : std::nullopt;
+        const std::optional<qint64> length
+            = fields.size() >= 3 ? decodeNumber(fields[2].trimmed()) : std::nullopt;
         if (!offset || !length || *offset + *length > dict.size()) {
             ++counts.skipped;
             continue;

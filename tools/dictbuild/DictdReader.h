@@ -23,8 +23,8 @@ public:
     // order. A line that cannot be read (too few fields, a bad number, a range outside
     // dict, text that is not UTF-8, an empty article) is skipped and counted; the
     // database's own 00database* articles are left out without counting.
-    static Counts read(const QByteArray& index, const QByteArray& dict, const QString& lang,
-                       Lexicon& lexicon);
+    static Counts read(
+        const QByteArray& index, const QByteArray& dict, const QString& lang, Lexicon& lexicon);
 
     // The entries of one article: its first line is the headword with an optional
     // "/IPA/" after it; the other lines are translations separated by commas, where a

@@ -34,7 +34,6 @@ void count(const Lexicon& lexicon, const DictionaryRows& rows, BuildSummary& sum
     }
 }
 
-
 bool readFile(const QString& path, QByteArray& bytes, QString& error)
 {
     QFile file(path);
@@ -47,11 +46,12 @@ bool readFile(const QString& path, QByteArray& bytes, QString& error)
 }
 
 bool readDictd(const SourceFiles& files, const QString& name, const QString& lang, Lexicon& lexicon,
-               const DictionaryBuilder::Progress& progress, BuildSummary& summary, QString& error)
+    const DictionaryBuilder::Progress& progress, BuildSummary& summary, QString& error)
 {
     QByteArray index;
     QByteArray packed;
-    if (!readFile(files.dictdIndex(name), index, error) || !readFile(files.dictdData(name), packed, error))
+    if (!readFile(files.dictdIndex(name), index, error)
+        || !readFile(files.dictdData(name), packed, error))
         return false;
     const std::optional<QByteArray> dict = Zlib::gunzip(packed);
     if (!dict) {
@@ -61,27 +61,30 @@ bool readDictd(const SourceFiles& files, const QString& name, const QString& lan
     const qsizetype entriesBefore = lexicon.entryCount();
     const DictdReader::Counts counts = DictdReader::read(index, *dict, lang, lexicon);
     summary.skippedLines.append({ QFileInfo(files.dictdIndex(name)).fileName(), counts.skipped });
-    report(progress, QStringLiteral("%1: %2 articles, %3 entries, %4 lines skipped")
-                         .arg(name)
-                         .arg(counts.articles)
-                         .arg(lexicon.entryCount() - entriesBefore)
-                         .arg(counts.skipped));
+    report(progress,
+        QStringLiteral("%1: %2 articles, %3 entries, %4 lines skipped")
+            .arg(name)
+            .arg(counts.articles)
+            .arg(lexicon.entryCount() - entriesBefore)
+            .arg(counts.skipped));
     return true;
 }
 
-bool addInflections(const SourceFiles& files, const QString& locale, const QString& lang, Lexicon& lexicon,
-                    const DictionaryBuilder::Progress& progress, BuildSummary& summary, QString& error)
+bool addInflections(const SourceFiles& files, const QString& locale, const QString& lang,
+    Lexicon& lexicon, const DictionaryBuilder::Progress& progress, BuildSummary& summary,
+    QString& error)
 {
     QSet<QString> words;
     for (const Headword* headword : lexicon.headwordsOf(lang))
         words.insert(headword->value);
-    const Inflections::Result inflections =
-        Inflections::of(words, files.hunspellDic(locale), files.hunspellAff(locale), files.unmunch());
+    const Inflections::Result inflections = Inflections::of(
+        words, files.hunspellDic(locale), files.hunspellAff(locale), files.unmunch());
     if (!inflections.error.isEmpty()) {
         error = inflections.error;
         return false;
     }
-    summary.skippedLines.append({ QFileInfo(files.hunspellDic(locale)).fileName(), inflections.skipped });
+    summary.skippedLines.append(
+        { QFileInfo(files.hunspellDic(locale)).fileName(), inflections.skipped });
     qsizetype forms = 0;
     for (Headword* headword : lexicon.headwordsOf(lang)) {
         headword->forms = inflections.forms.value(headword->value);
@@ -90,17 +93,18 @@ bool addInflections(const SourceFiles& files, const QString& locale, const QStri
         for (const QString& form : std::as_const(headword->forms))
             headword->entries.first().inflection.append(EntryValue { form, {}, {}, {} });
     }
-    report(progress, QStringLiteral("%1: forms of %2 of %3 headwords, %4 forms, %5 lines skipped")
-                         .arg(locale)
-                         .arg(inflections.forms.size())
-                         .arg(words.size())
-                         .arg(forms)
-                         .arg(inflections.skipped));
+    report(progress,
+        QStringLiteral("%1: forms of %2 of %3 headwords, %4 forms, %5 lines skipped")
+            .arg(locale)
+            .arg(inflections.forms.size())
+            .arg(words.size())
+            .arg(forms)
+            .arg(inflections.skipped));
     return true;
 }
 
-void addWordNet(const SourceFiles& files, Lexicon& lexicon, const DictionaryBuilder::Progress& progress,
-                BuildSummary& summary, QString& error)
+void addWordNet(const SourceFiles& files, Lexicon& lexicon,
+    const DictionaryBuilder::Progress& progress, BuildSummary& summary, QString& error)
 {
     const QList<Headword*> headwords = lexicon.headwordsOf(QStringLiteral("en"));
     QSet<QString> lemmas;
@@ -129,16 +133,17 @@ void addWordNet(const SourceFiles& files, Lexicon& lexicon, const DictionaryBuil
         for (const QString& example : it->examples)
             first.example.append(EntryValue { example, {}, {}, {} });
     }
-    report(progress, QStringLiteral("WordNet: %1 of %2 English headwords found, %3 lines skipped")
-                         .arg(found)
-                         .arg(headwords.size())
-                         .arg(wordnet.skipped));
+    report(progress,
+        QStringLiteral("WordNet: %1 of %2 English headwords found, %3 lines skipped")
+            .arg(found)
+            .arg(headwords.size())
+            .arg(wordnet.skipped));
 }
 
 } // namespace
 
-DictionaryBuilder::Result DictionaryBuilder::run(const BuildOptions& options,
-                                                 const Progress& progress)
+DictionaryBuilder::Result DictionaryBuilder::run(
+    const BuildOptions& options, const Progress& progress)
 {
     Result result;
     Lexicon lexicon;
@@ -150,7 +155,8 @@ DictionaryBuilder::Result DictionaryBuilder::run(const BuildOptions& options,
         if (!result.error.isEmpty())
             return result;
     }
-    report(progress, QStringLiteral("deriving rows from %1 headwords").arg(lexicon.headwords().size()));
+    report(progress,
+        QStringLiteral("deriving rows from %1 headwords").arg(lexicon.headwords().size()));
     const DictionaryRows rows = DictionaryRows::fromLexicon(lexicon);
     report(progress, QStringLiteral("writing %1").arg(options.output));
     result.error = DictionaryWriter::write(options.output, rows);
@@ -159,8 +165,8 @@ DictionaryBuilder::Result DictionaryBuilder::run(const BuildOptions& options,
     return result;
 }
 
-Lexicon DictionaryBuilder::readSources(const BuildOptions& options, const Progress& progress,
-                                       BuildSummary& summary, QString& error)
+Lexicon DictionaryBuilder::readSources(
+    const BuildOptions& options, const Progress& progress, BuildSummary& summary, QString& error)
 {
     const SourceFiles files(options);
     if (const QStringList missing = files.missing(); !missing.isEmpty()) {
@@ -171,10 +177,11 @@ Lexicon DictionaryBuilder::readSources(const BuildOptions& options, const Progre
     const struct {
         const char* name;
         const char* lang;
-    } dictionaries[] = { { SourceFiles::SWEDISH_ENGLISH, "sv" }, { SourceFiles::ENGLISH_SWEDISH, "en" } };
+    } dictionaries[]
+        = { { SourceFiles::SWEDISH_ENGLISH, "sv" }, { SourceFiles::ENGLISH_SWEDISH, "en" } };
     for (const auto& dictionary : dictionaries) {
-        if (!readDictd(files, QLatin1String(dictionary.name), QLatin1String(dictionary.lang), lexicon,
-                       progress, summary, error))
+        if (!readDictd(files, QLatin1String(dictionary.name), QLatin1String(dictionary.lang),
+                lexicon, progress, summary, error))
             return lexicon;
     }
     const struct {
@@ -182,8 +189,8 @@ Lexicon DictionaryBuilder::readSources(const BuildOptions& options, const Progre
         const char* lang;
     } spellers[] = { { SourceFiles::SWEDISH_LOCALE, "sv" }, { SourceFiles::ENGLISH_LOCALE, "en" } };
     for (const auto& speller : spellers) {
-        if (!addInflections(files, QLatin1String(speller.locale), QLatin1String(speller.lang), lexicon,
-                            progress, summary, error))
+        if (!addInflections(files, QLatin1String(speller.locale), QLatin1String(speller.lang),
+                lexicon, progress, summary, error))
             return lexicon;
     }
     addWordNet(files, lexicon, progress, summary, error);

@@ -28,7 +28,7 @@ public:
     // The lexicon of the installed sources; on failure error is set and the lexicon
     // is incomplete. Malformed lines are counted into summary.skippedLines.
     static Lexicon readSources(const BuildOptions& options, const Progress& progress,
-                               BuildSummary& summary, QString& error);
+        BuildSummary& summary, QString& error);
 };
 
 } // namespace dictbuild

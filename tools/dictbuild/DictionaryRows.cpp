@@ -118,7 +118,7 @@ DictionaryRows DictionaryRows::fromLexicon(const Lexicon& lexicon)
             SearchRow { id, joinIds(row.entryIds), row.value, row.lang, valueSearchOf(row.value) });
     }
     std::sort(rows.searchRows.begin(), rows.searchRows.end(),
-              [](const SearchRow& a, const SearchRow& b) { return a.id < b.id; });
+        [](const SearchRow& a, const SearchRow& b) { return a.id < b.id; });
     return rows;
 }
 

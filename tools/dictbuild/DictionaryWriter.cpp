@@ -127,7 +127,7 @@ QString DictionaryWriter::write(const QString& path, const DictionaryRows& rows)
     }
     // rename() replaces the old file in one step; QFile::rename refuses to.
     if (std::rename(QFile::encodeName(part).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData())
+            QFile::encodeName(target.absoluteFilePath()).constData())
         != 0) {
         QFile::remove(part);
         return QStringLiteral("cannot move the new file to %1").arg(path);

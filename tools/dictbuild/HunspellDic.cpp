@@ -29,8 +29,8 @@ qsizetype wordEnd(const QByteArray& line)
 
 } // namespace
 
-HunspellDic::Filtered HunspellDic::filter(const QByteArray& dic, const HunspellAffix& affix,
-                                          const QSet<QString>& wanted)
+HunspellDic::Filtered HunspellDic::filter(
+    const QByteArray& dic, const HunspellAffix& affix, const QSet<QString>& wanted)
 {
     Filtered result;
     QHash<QString, QList<QByteArray>> linesOf;

@@ -26,8 +26,8 @@ public:
     };
 
     // The lines of dic whose word is one of wanted; stems in sorted order.
-    static Filtered filter(const QByteArray& dic, const HunspellAffix& affix,
-                           const QSet<QString>& wanted);
+    static Filtered filter(
+        const QByteArray& dic, const HunspellAffix& affix, const QSet<QString>& wanted);
 };
 
 } // namespace dictbuild

@@ -25,7 +25,7 @@ bool readFile(const QString& path, QByteArray& bytes, QString& error)
 } // namespace
 
 Inflections::Result Inflections::of(const QSet<QString>& words, const QString& dicPath,
-                                    const QString& affPath, const QString& unmunch)
+    const QString& affPath, const QString& unmunch)
 {
     Result result;
     QByteArray aff;
@@ -34,7 +34,8 @@ Inflections::Result Inflections::of(const QSet<QString>& words, const QString& d
         return result;
     const std::optional<HunspellAffix> affix = HunspellAffix::parse(aff);
     if (!affix) {
-        result.error = QStringLiteral("%1 uses a text encoding other than UTF-8 and ISO8859-1").arg(affPath);
+        result.error
+            = QStringLiteral("%1 uses a text encoding other than UTF-8 and ISO8859-1").arg(affPath);
         return result;
     }
     const HunspellDic::Filtered filtered = HunspellDic::filter(dic, *affix, words);
@@ -45,7 +46,8 @@ Inflections::Result Inflections::of(const QSet<QString>& words, const QString& d
     QTemporaryDir scratch;
     const QString wantedDic = scratch.filePath(QStringLiteral("wanted.dic"));
     QFile out(wantedDic);
-    if (!scratch.isValid() || !out.open(QIODevice::WriteOnly) || out.write(filtered.dic) != filtered.dic.size()) {
+    if (!scratch.isValid() || !out.open(QIODevice::WriteOnly)
+        || out.write(filtered.dic) != filtered.dic.size()) {
         result.error = QStringLiteral("cannot write a temporary file for unmunch");
         return result;
     }
@@ -56,9 +58,11 @@ Inflections::Result Inflections::of(const QSet<QString>& words, const QString& d
         result.error = output.error;
         return result;
     }
-    const auto groups = Unmunch::splitGroups(output.words, filtered.stems.size(), affix->encoding());
+    const auto groups
+        = Unmunch::splitGroups(output.words, filtered.stems.size(), affix->encoding());
     if (!groups) {
-        result.error = QStringLiteral("the output of %1 for %2 does not match its input").arg(unmunch, dicPath);
+        result.error = QStringLiteral("the output of %1 for %2 does not match its input")
+                           .arg(unmunch, dicPath);
         return result;
     }
     for (qsizetype i = 0; i < filtered.stems.size(); ++i) {

@@ -20,7 +20,7 @@ public:
     };
 
     static Result of(const QSet<QString>& words, const QString& dicPath, const QString& affPath,
-                     const QString& unmunch);
+        const QString& unmunch);
 };
 
 } // namespace dictbuild

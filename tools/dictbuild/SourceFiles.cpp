@@ -14,11 +14,12 @@ const char* const SourceFiles::ENGLISH_LOCALE = "en_US";
 namespace {
 
 const char* const WORDNET_FILES[] = { "index.noun", "index.verb", "index.adj", "index.adv",
-                                      "data.noun",  "data.verb",  "data.adj",  "data.adv" };
+    "data.noun", "data.verb", "data.adj", "data.adv" };
 
 QString missingLine(const QString& path, const char* package)
 {
-    return QStringLiteral("%1 is missing: install the Debian package %2").arg(path, QLatin1String(package));
+    return QStringLiteral("%1 is missing: install the Debian package %2")
+        .arg(path, QLatin1String(package));
 }
 
 } // namespace
@@ -64,7 +65,7 @@ QStringList SourceFiles::missing() const
         const char* name;
         const char* package;
     } dictionaries[] = { { SWEDISH_ENGLISH, "dict-freedict-swe-eng" },
-                         { ENGLISH_SWEDISH, "dict-freedict-eng-swe" } };
+        { ENGLISH_SWEDISH, "dict-freedict-eng-swe" } };
     for (const auto& dictionary : dictionaries) {
         need(dictdIndex(QLatin1String(dictionary.name)), dictionary.package);
         need(dictdData(QLatin1String(dictionary.name)), dictionary.package);
@@ -81,7 +82,8 @@ QStringList SourceFiles::missing() const
         need(QDir(_wordnetDir).filePath(QLatin1String(file)), "wordnet-base");
 
     if (_unmunch.isEmpty())
-        lines.append(QStringLiteral("the program unmunch is not on PATH: install the Debian package hunspell-tools"));
+        lines.append(QStringLiteral(
+            "the program unmunch is not on PATH: install the Debian package hunspell-tools"));
     else if (!QFileInfo(_unmunch).isExecutable())
         lines.append(missingLine(_unmunch, "hunspell-tools"));
     return lines;

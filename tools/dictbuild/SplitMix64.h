@@ -8,7 +8,9 @@ namespace dictbuild {
 // library (the standard distributions are not), so generated files are reproducible.
 class SplitMix64 {
 public:
-    explicit SplitMix64(quint64 seed) : _state(seed) { }
+    explicit SplitMix64(quint64 seed)
+        : _state(seed)
+    { }
 
     quint64 next()
     {

@@ -36,45 +36,36 @@ template <std::size_t N> QString pickAny(SplitMix64& random, const char* const (
 
 // First letters weighted roughly as in the headword lists of each language.
 const Weighted SV_FIRST[] = { { "s", 120 }, { "f", 80 }, { "b", 70 }, { "k", 70 }, { "a", 60 },
-                              { "t", 60 },  { "m", 50 }, { "h", 50 }, { "p", 50 }, { "r", 50 },
-                              { "u", 40 },  { "l", 40 }, { "g", 40 }, { "v", 40 }, { "o", 30 },
-                              { "d", 30 },  { "e", 20 }, { "i", 20 }, { "n", 20 }, { "ö", 15 },
-                              { "j", 10 },  { "ä", 10 }, { "å", 8 },  { "c", 5 },  { "y", 3 },
-                              { "z", 1 },   { "w", 1 },  { "q", 1 },  { "x", 1 } };
+    { "t", 60 }, { "m", 50 }, { "h", 50 }, { "p", 50 }, { "r", 50 }, { "u", 40 }, { "l", 40 },
+    { "g", 40 }, { "v", 40 }, { "o", 30 }, { "d", 30 }, { "e", 20 }, { "i", 20 }, { "n", 20 },
+    { "ö", 15 }, { "j", 10 }, { "ä", 10 }, { "å", 8 }, { "c", 5 }, { "y", 3 }, { "z", 1 },
+    { "w", 1 }, { "q", 1 }, { "x", 1 } };
 const Weighted EN_FIRST[] = { { "s", 110 }, { "c", 90 }, { "p", 80 }, { "b", 60 }, { "d", 60 },
-                              { "a", 60 },  { "m", 50 }, { "r", 50 }, { "t", 50 }, { "f", 40 },
-                              { "h", 40 },  { "e", 40 }, { "i", 40 }, { "l", 30 }, { "g", 30 },
-                              { "w", 30 },  { "o", 25 }, { "u", 25 }, { "n", 20 }, { "v", 15 },
-                              { "k", 10 },  { "j", 10 }, { "q", 5 },  { "y", 5 },  { "z", 3 },
-                              { "x", 1 } };
+    { "a", 60 }, { "m", 50 }, { "r", 50 }, { "t", 50 }, { "f", 40 }, { "h", 40 }, { "e", 40 },
+    { "i", 40 }, { "l", 30 }, { "g", 30 }, { "w", 30 }, { "o", 25 }, { "u", 25 }, { "n", 20 },
+    { "v", 15 }, { "k", 10 }, { "j", 10 }, { "q", 5 }, { "y", 5 }, { "z", 3 }, { "x", 1 } };
 const Weighted SV_VOWELS[] = { { "a", 20 }, { "e", 18 }, { "i", 12 }, { "o", 10 }, { "u", 6 },
-                               { "y", 3 },  { "å", 4 },  { "ä", 6 },  { "ö", 4 } };
+    { "y", 3 }, { "å", 4 }, { "ä", 6 }, { "ö", 4 } };
 const Weighted EN_VOWELS[] = { { "a", 20 }, { "e", 20 }, { "i", 14 }, { "o", 14 }, { "u", 6 },
-                               { "y", 2 },  { "ea", 3 }, { "ee", 2 }, { "oo", 2 }, { "ou", 2 },
-                               { "ai", 2 } };
-const char* const SV_ONSETS[] = { "b", "d", "f", "g", "h", "j", "k", "l", "m", "n", "p", "r",
-                                  "s", "t", "v", "st", "sk", "sp", "tr", "kr", "br", "fr", "gr",
-                                  "bl", "fl", "kl", "sl", "sn", "sv", "tj", "sj", "str" };
-const char* const EN_ONSETS[] = { "b", "c", "d", "f", "g", "h", "l", "m", "n", "p", "r", "s",
-                                  "t", "v", "w", "st", "sp", "tr", "cr", "br", "fr", "gr", "bl",
-                                  "cl", "pl", "sl", "th", "ch", "sh", "wh", "ph", "str" };
-const char* const SV_CODAS[] = { "", "", "", "n", "r", "l", "t", "s", "k", "ng", "m", "d",
-                                 "g", "ll", "tt", "ck", "nd", "rt", "st", "ns", "rd" };
-const char* const EN_CODAS[] = { "", "", "", "n", "r", "l", "t", "s", "ck", "ng", "nd", "st",
-                                 "ght", "th", "sh", "m", "p", "x", "rd", "nt" };
+    { "y", 2 }, { "ea", 3 }, { "ee", 2 }, { "oo", 2 }, { "ou", 2 }, { "ai", 2 } };
+const char* const SV_ONSETS[]
+    = { "b", "d", "f", "g", "h", "j", "k", "l", "m", "n", "p", "r", "s", "t", "v", "st", "sk", "sp",
+          "tr", "kr", "br", "fr", "gr", "bl", "fl", "kl", "sl", "sn", "sv", "tj", "sj", "str" };
+const char* const EN_ONSETS[]
+    = { "b", "c", "d", "f", "g", "h", "l", "m", "n", "p", "r", "s", "t", "v", "w", "st", "sp", "tr",
+          "cr", "br", "fr", "gr", "bl", "cl", "pl", "sl", "th", "ch", "sh", "wh", "ph", "str" };
+const char* const SV_CODAS[] = { "", "", "", "n", "r", "l", "t", "s", "k", "ng", "m", "d", "g",
+    "ll", "tt", "ck", "nd", "rt", "st", "ns", "rd" };
+const char* const EN_CODAS[] = { "", "", "", "n", "r", "l", "t", "s", "ck", "ng", "nd", "st", "ght",
+    "th", "sh", "m", "p", "x", "rd", "nt" };
 const char* const SV_SUFFIXES[] = { "ning", "het", "lig", "else", "are", "isk", "ande", "ig",
-                                    "skap", "dom", "ing", "bar", "sam", "ism" };
+    "skap", "dom", "ing", "bar", "sam", "ism" };
 const char* const EN_SUFFIXES[] = { "ness", "ment", "er", "ing", "ly", "tion", "able", "ful",
-                                    "less", "ist", "ize", "ity", "ous", "al" };
-const char* const SV_FORMS[] = { "en", "et", "ar", "arna", "er", "erna", "or", "orna", "s",
-                                 "ade", "at", "te", "t", "a", "na", "ens", "ets" };
+    "less", "ist", "ize", "ity", "ous", "al" };
+const char* const SV_FORMS[] = { "en", "et", "ar", "arna", "er", "erna", "or", "orna", "s", "ade",
+    "at", "te", "t", "a", "na", "ens", "ets" };
 const char* const EN_FORMS[] = { "s", "es", "ed", "ing", "er", "est", "'s", "d", "ies" };
 const char* const CLASSES[] = { "nn", "nn", "nn", "vb", "vb", "jj", "ab" };
-
-struct LanguageRules {
-    QString code;
-    bool swedish;
-};
 
 QString vowel(SplitMix64& random, bool swedish)
 {
@@ -164,8 +155,8 @@ QStringList headwords(SplitMix64& random, bool swedish, qsizetype count)
     return words;
 }
 
-Entry entryFor(SplitMix64& random, const QString& lang, const QString& value,
-               const QStringList& otherLanguage)
+Entry entryFor(
+    SplitMix64& random, const QString& lang, const QString& value, const QStringList& otherLanguage)
 {
     Entry entry;
     entry.lang = lang;
@@ -175,12 +166,14 @@ Entry entryFor(SplitMix64& random, const QString& lang, const QString& value,
         entry.phonetic = QStringLiteral("ˈ") + value.toLower();
     const quint32 translations = 1 + random.below(4);
     for (quint32 i = 0; i < translations; ++i)
-        entry.translation.append({ otherLanguage[random.below(quint32(otherLanguage.size()))], {}, {}, {} });
+        entry.translation.append(
+            { otherLanguage[random.below(quint32(otherLanguage.size()))], {}, {}, {} });
     if (lang == QLatin1String("en") && random.chance(40))
-        entry.definition = QStringLiteral("a kind of ") + otherLanguage.first() + QStringLiteral(" or ") + value;
+        entry.definition
+            = QStringLiteral("a kind of ") + otherLanguage.first() + QStringLiteral(" or ") + value;
     if (random.chance(20))
         entry.example.append({ value + QStringLiteral(" and ") + value, {}, {},
-                               otherLanguage[random.below(quint32(otherLanguage.size()))] });
+            otherLanguage[random.below(quint32(otherLanguage.size()))] });
     return entry;
 }
 
@@ -207,8 +200,8 @@ Lexicon SyntheticDictionary::generate(const Scale& scale)
 
     Lexicon lexicon;
     qsizetype index = 0;
-    for (const auto& [lang, words, other] :
-         { std::tuple { QStringLiteral("sv"), &sv, &en }, std::tuple { QStringLiteral("en"), &en, &sv } }) {
+    for (const auto& [lang, words, other] : { std::tuple { QStringLiteral("sv"), &sv, &en },
+             std::tuple { QStringLiteral("en"), &en, &sv } }) {
         for (const QString& word : *words) {
             for (int i = 0; i < entryCounts[index]; ++i)
                 lexicon.addEntry(entryFor(random, lang, word, *other));
@@ -228,7 +221,8 @@ Lexicon SyntheticDictionary::generate(const Scale& scale)
             return {}; // more forms asked for than the headwords can take
         Headword& headword = all[random.below(quint32(all.size()))];
         const bool swedish = headword.lang == QLatin1String("sv");
-        const QString form = headword.value + (swedish ? pickAny(random, SV_FORMS) : pickAny(random, EN_FORMS));
+        const QString form
+            = headword.value + (swedish ? pickAny(random, SV_FORMS) : pickAny(random, EN_FORMS));
         const QString key = headword.lang + QLatin1Char('\t') + form;
         if (taken.contains(key))
             continue;

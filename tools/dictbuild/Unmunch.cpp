@@ -36,13 +36,13 @@ Unmunch::Output Unmunch::run(const QString& program, const QString& dicPath, con
     }
     output.words = process.readAllStandardOutput();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        output.error = QStringLiteral("%1 failed (exit code %2)").arg(program).arg(process.exitCode());
+        output.error
+            = QStringLiteral("%1 failed (exit code %2)").arg(program).arg(process.exitCode());
     return output;
 }
 
-std::optional<QList<QStringList>> Unmunch::splitGroups(const QByteArray& words,
-                                                       qsizetype groupCount,
-                                                       QStringConverter::Encoding encoding)
+std::optional<QList<QStringList>> Unmunch::splitGroups(
+    const QByteArray& words, qsizetype groupCount, QStringConverter::Encoding encoding)
 {
     QList<QStringList> groups;
     QStringList current;

@@ -24,9 +24,8 @@ public:
 
     // The printed words, one list per group that HunspellDic::GROUP_END closed;
     // nothing when the output does not hold exactly groupCount groups.
-    static std::optional<QList<QStringList>> splitGroups(const QByteArray& words,
-                                                         qsizetype groupCount,
-                                                         QStringConverter::Encoding encoding);
+    static std::optional<QList<QStringList>> splitGroups(
+        const QByteArray& words, qsizetype groupCount, QStringConverter::Encoding encoding);
 
     // The inflected forms of stem from its group: unique, in printed order, without
     // the stem itself and without parts that only occur inside compounds (those with

@@ -12,7 +12,8 @@ struct PartOfSpeech {
     const char* file;
     const char* label;
 };
-const PartOfSpeech PARTS[] = { { "noun", "nn" }, { "verb", "vb" }, { "adj", "jj" }, { "adv", "ab" } };
+const PartOfSpeech PARTS[]
+    = { { "noun", "nn" }, { "verb", "vb" }, { "adj", "jj" }, { "adv", "ab" } };
 
 struct IndexEntry {
     int part = 0;
@@ -162,7 +163,8 @@ WordNet::Result WordNet::lookUp(const QString& dir, const QSet<QString>& lemmas)
     QHash<QString, IndexEntry> best;
     for (int part = 0; part < int(std::size(PARTS)); ++part) {
         QByteArray bytes;
-        const QString path = QDir(dir).filePath(QStringLiteral("index.") + QLatin1String(PARTS[part].file));
+        const QString path
+            = QDir(dir).filePath(QStringLiteral("index.") + QLatin1String(PARTS[part].file));
         if (!readFile(path, bytes, result.error))
             return result;
         for (const QByteArray& line : bytes.split('\n')) {
@@ -190,7 +192,8 @@ WordNet::Result WordNet::lookUp(const QString& dir, const QSet<QString>& lemmas)
     }
     for (int part = 0; part < int(std::size(PARTS)); ++part) {
         QByteArray bytes;
-        const QString path = QDir(dir).filePath(QStringLiteral("data.") + QLatin1String(PARTS[part].file));
+        const QString path
+            = QDir(dir).filePath(QStringLiteral("data.") + QLatin1String(PARTS[part].file));
         if (!readFile(path, bytes, result.error))
             return result;
         for (const QByteArray& line : bytes.split('\n')) {

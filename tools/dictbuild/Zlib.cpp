@@ -55,8 +55,7 @@ QByteArray Zlib::compress(const QByteArray& bytes)
     uLongf size = compressBound(uLong(bytes.size()));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
     const int status = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                                 reinterpret_cast<const Bytef*>(bytes.constData()),
-                                 uLong(bytes.size()), Z_BEST_COMPRESSION);
+        reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()), Z_BEST_COMPRESSION);
     // Only a lack of memory or a too small buffer can fail, and the buffer is big enough.
     Q_ASSERT(status == Z_OK);
     Q_UNUSED(status);

@@ -10,11 +10,15 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QString error;
-    const auto options = dictbuild::BuildOptions::parse(app.arguments(), &error);
+    QString message;
+    const auto options = dictbuild::BuildOptions::parse(app.arguments(), &message);
     if (!options) {
-        err << error << Qt::endl;
+        err << message << Qt::endl;
         return 2;
+    }
+    if (options->help) {
+        out << message;
+        return 0;
     }
     dictbuild::DictionaryBuilder::Progress progress;
     if (!options->quiet)

@@ -1,0 +1,294 @@
+#include "DictionaryBuilder.h"
+#include "dictbuild/support/SourceFixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using dictbuild::DictionaryBuilder;
+
+namespace {
+
+// "lang value -> headword#n headword#n ...": each entry named by its headword and its
+// place among that headword's entries, so the table shows which entries a row opens.
+QStringList describeRows(const QString& file)
+{
+    QStringList rows;
+    const auto all = SourceFixture::query(file,
+        QStringLiteral("SELECT lang, value, word_ids FROM search_words ORDER BY lang, value"));
+    for (const QVariantList& row : all) {
+        QStringList targets;
+        for (const QString& id : row[2].toString().split(QLatin1Char(','))) {
+            const QJsonObject word = SourceFixture::entry(file, id.toLongLong())
+                                         .value(QLatin1String("word"))
+                                         .toObject();
+            const qint64 first = SourceFixture::query(file,
+                QStringLiteral("SELECT MIN(CAST(word_ids AS INTEGER)) FROM search_words WHERE "
+                               "value = ? AND lang = ?"),
+                { word.value(QLatin1String("value")).toString(), row[0] })
+                                     .value(0)
+                                     .value(0)
+                                     .toLongLong();
+            targets.append(QStringLiteral("%1#%2")
+                               .arg(word.value(QLatin1String("value")).toString())
+                               .arg(id.toLongLong() - first + 1));
+        }
+        rows.append(QStringLiteral("%1 %2 -> %3")
+                        .arg(row[0].toString(), row[1].toString(), targets.join(QLatin1Char(' '))));
+    }
+    return rows;
+}
+
+QString entryJson(const QString& file, const QString& lang, const QString& value, int index)
+{
+    const auto rows = SourceFixture::query(file,
+        QStringLiteral("SELECT word_ids FROM search_words WHERE value = ? AND lang = ?"),
+        { value, lang });
+    if (rows.isEmpty())
+        return {};
+    const QStringList ids = rows.first().first().toString().split(QLatin1Char(','));
+    const QJsonObject entry = SourceFixture::entry(file, ids.value(index).toLongLong());
+    return QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(DictionaryBuilder, fixtureSourcesGiveTheExpectedSearchRows)
+{
+    SourceFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    const auto result = DictionaryBuilder::run(fixture.options(), {});
+    ASSERT_EQ(result.error, QString());
+
+    const QStringList expected = {
+        "en Africa -> Africa#1",
+        "en Africa's -> Africa#1",
+        "en TV -> TV#1",
+        "en dog -> dog#1",
+        "en dog's -> dog#1",
+        "en dogs -> dog#1",
+        "en walk -> walk#1 walk#2", // numbered senses are entries of their own
+        "en walked -> walk#1 walk#2",
+        "en walking -> walk#1 walk#2",
+        "en walks -> walk#1 walk#2", // but no "rewalk": a prefix makes a new word
+        "sv Afrika -> Afrika#1",
+        "sv Afrikas -> Afrika#1",
+        "sv bar -> bar#1 bar#2", // two articles of one headword
+        "sv bars -> bar#1 bar#2",
+        "sv ben -> ben#1 ben#2", // forbidden in hunspell: no forms
+        "sv ha förtroende för -> ha förtroende för#1",
+        "sv hund -> hund#1",
+        "sv hundar -> hund#1",
+        "sv hundarna -> hund#1",
+        "sv hunden -> hund#1",
+        "sv hundens -> hund#1",
+        "sv hunds -> hund#1", // compound-only forms ("hund-", "hunds/WX") are left out
+        "sv katt -> katt#1",
+        "sv katten -> katten#1", // a headword of its own, not a form row of katt
+        "sv kattens -> katt#1",
+        "sv katts -> katt#1",
+        "sv öl -> öl#1",
+        "sv ölen -> öl#1",
+        "sv ölens -> öl#1",
+        "sv öls -> öl#1",
+    };
+    EXPECT_EQ(describeRows(fixture.options().output), expected);
+
+    EXPECT_EQ(result.summary.entries, 15);
+    EXPECT_EQ(result.summary.searchRows, 30);
+    EXPECT_EQ(result.summary.formRows, 18);
+    EXPECT_EQ(result.summary.swedishHeadwords, 8);
+    EXPECT_EQ(result.summary.swedishEntries, 10);
+    EXPECT_EQ(result.summary.englishHeadwords, 4);
+    EXPECT_EQ(result.summary.englishEntries, 5);
+}
+
+TEST(DictionaryBuilder, fixtureSourcesGiveTheExpectedEntryJson)
+{
+    SourceFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    ASSERT_EQ(DictionaryBuilder::run(fixture.options(), {}).error, QString());
+    const QString file = fixture.options().output;
+
+    const struct {
+        const char* lang;
+        const char* value;
+        int index;
+        const char* json;
+    } cases[] = {
+        { "sv", "hund", 0,
+            R"({"inflection":[{"value":"hunds"},{"value":"hunden"},{"value":"hundens"},{"value":"hundar"},)"
+            R"({"value":"hundarna"}],"translation":[{"value":"dog"},{"comment":"jakt","value":"hound"}],)"
+            R"("word":{"lang":"sv","phonetic":"hʊnd","value":"hund"}})" },
+        // Only the first entry of a headword lists the headword's forms.
+        { "sv", "bar", 1,
+            R"({"translation":[{"value":"bare"},{"comment":"om kropp","value":"naked"}],)"
+            R"("word":{"lang":"sv","phonetic":"bɑːr","value":"bar"}})" },
+        // Class from the verb, which has more tagged senses; examples from the first senses.
+        { "en", "walk", 0,
+            R"({"example":[{"value":"Walk, don't run!"},{"value":"We walked instead of driving"},)"
+            R"({"value":"I'll walk you to your car"}],"inflection":[{"value":"walks"},{"value":"walked"},)"
+            R"({"value":"walking"}],"synonym":[{"value":"go on foot"}],"translation":[{"value":"gå"},)"
+            R"({"value":"promenera"}],"word":{"class":"vb","definition":"use one's feet to advance; )"
+            R"(advance by steps","lang":"en","phonetic":"wɔːk","value":"walk"}})" },
+        { "en", "walk", 1,
+            R"({"translation":[{"value":"promenad"}],"word":{"class":"vb","lang":"en","phonetic":"wɔːk","value":"walk"}})" },
+        { "en", "dog", 0,
+            R"({"example":[{"value":"the dog barked all night"},{"value":"she got a reputation as a frump"},)"
+            R"({"value":"she's a real dog"}],"inflection":[{"value":"dogs"},{"value":"dog's"}],)"
+            R"("synonym":[{"value":"domestic dog"},{"value":"frump"}],"translation":[{"value":"hund"}],)"
+            R"("word":{"class":"nn","definition":"a domesticated canid","lang":"en","phonetic":"dɔg","value":"dog"}})" },
+        // WordNet is looked up in lower case, the headword keeps its capital.
+        { "en", "Africa", 0,
+            R"({"inflection":[{"value":"Africa's"}],"translation":[{"value":"Afrika"}],"word":{"class":"nn",)"
+            R"("definition":"the second largest continent","lang":"en","phonetic":"æfrikə","value":"Africa"}})" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " #" + std::to_string(c.index));
+        EXPECT_EQ(entryJson(file, QString::fromUtf8(c.lang), QString::fromUtf8(c.value), c.index),
+            QString::fromUtf8(c.json));
+    }
+}
+
+TEST(DictionaryBuilder, storedEntriesAreCompactUtf8WithoutNulls)
+{
+    SourceFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    ASSERT_EQ(DictionaryBuilder::run(fixture.options(), {}).error, QString());
+    const auto rows = SourceFixture::query(
+        fixture.options().output, QStringLiteral("SELECT id FROM full_words"));
+    ASSERT_EQ(rows.size(), 15);
+    for (const QVariantList& row : rows) {
+        const QJsonObject entry
+            = SourceFixture::entry(fixture.options().output, row[0].toLongLong());
+        const QByteArray json = QJsonDocument(entry).toJson(QJsonDocument::Compact);
+        EXPECT_FALSE(json.contains("null")) << json.constData();
+        EXPECT_FALSE(json.contains("\\u")) << json.constData(); // UTF-8, not escapes
+        EXPECT_FALSE(entry.value(QLatin1String("word"))
+                         .toObject()
+                         .value(QLatin1String("value"))
+                         .toString()
+                         .isEmpty());
+    }
+}
+
+TEST(DictionaryBuilder, malformedSourceLinesAreSkippedAndCounted)
+{
+    SourceFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    // On top of the fixture's own broken lines (one in the Swedish index, one in
+    // sv_SE.dic, two in WordNet): a bad number, a range beyond the text, an article
+    // that is not UTF-8 (at byte 157, "Cd", 18 bytes long, "S"), and a line with too
+    // few fields.
+    ASSERT_TRUE(fixture.append(
+        QStringLiteral("freedict/freedict-eng-swe.dict.dz"), QByteArray("cat /kæt/\nkatt \xff\n")));
+    ASSERT_TRUE(fixture.append(QStringLiteral("freedict/freedict-eng-swe.index"),
+        QByteArray("zebra\tB!\tK\nyak\tZZZZ\tK\ncat\tCd\tS\nox\tA\n")));
+    const auto result = DictionaryBuilder::run(fixture.options(), {});
+    ASSERT_EQ(result.error, QString());
+
+    const QList<QPair<QString, qsizetype>> expected = { { "freedict-swe-eng.index", 1 },
+        { "freedict-eng-swe.index", 4 }, { "sv_SE.dic", 1 }, { "en_US.dic", 0 }, { "WordNet", 2 } };
+    EXPECT_EQ(result.summary.skippedLines, expected);
+    EXPECT_EQ(result.summary.totalSkipped(), 8);
+    EXPECT_TRUE(result.summary.text().contains(QLatin1String("skipped source lines: 8\n")));
+    // Everything else is still there.
+    EXPECT_EQ(result.summary.englishHeadwords, 4);
+    EXPECT_EQ(result.summary.searchRows, 30);
+}
+
+TEST(DictionaryBuilder, aMissingSourceIsAnErrorNamingItsPackageAndWritesNothing)
+{
+    const struct {
+        const char* remove;
+        const char* package;
+    } cases[] = {
+        { "freedict/freedict-swe-eng.index", "dict-freedict-swe-eng" },
+        { "freedict/freedict-eng-swe.dict.dz", "dict-freedict-eng-swe" },
+        { "hunspell/sv_SE.aff", "hunspell-sv" },
+        { "hunspell/en_US.dic", "hunspell-en-us" },
+        { "wordnet/data.verb", "wordnet-base" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remove);
+        SourceFixture fixture;
+        ASSERT_TRUE(fixture.isValid());
+        ASSERT_TRUE(QFile::remove(fixture.path(QString::fromUtf8(c.remove))));
+        const auto result = DictionaryBuilder::run(fixture.options(), {});
+        EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.package)))
+            << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(fixture.path(QString::fromUtf8(c.remove))));
+        EXPECT_FALSE(QFile::exists(fixture.options().output));
+    }
+}
+
+TEST(DictionaryBuilder, aMissingUnmunchNamesHunspellToolsAndKeepsThePreviousFile)
+{
+    SourceFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    ASSERT_EQ(DictionaryBuilder::run(fixture.options(), {}).error, QString());
+    const QByteArray previous = fileBytes(fixture.options().output);
+
+    dictbuild::BuildOptions options = fixture.options();
+    options.unmunch = fixture.path(QStringLiteral("no-such-unmunch"));
+    const auto result = DictionaryBuilder::run(options, {});
+    EXPECT_TRUE(result.error.contains(QLatin1String("hunspell-tools")))
+        << result.error.toStdString();
+    EXPECT_EQ(fileBytes(fixture.options().output), previous);
+}
+
+TEST(DictionaryBuilder, theSameSourcesGiveTheSameFile)
+{
+    SourceFixture first;
+    SourceFixture second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    ASSERT_EQ(DictionaryBuilder::run(first.options(), {}).error, QString());
+    ASSERT_EQ(DictionaryBuilder::run(second.options(), {}).error, QString());
+    const QByteArray bytes = fileBytes(first.options().output);
+    EXPECT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(bytes, fileBytes(second.options().output));
+}
+
+TEST(DictionaryBuilder, aHeadwordKeepsItsIdWhenTheSourcesGainWords)
+{
+    SourceFixture before;
+    SourceFixture after;
+    ASSERT_TRUE(before.isValid() && after.isValid());
+    ASSERT_TRUE(after.append(QStringLiteral("freedict/freedict-swe-eng.dict.dz"),
+        QByteArray("abborre /ˈabːɔrə/\nperch\n")));
+    // The article starts where the fixture's text ended: byte 319, "E/" in base 64;
+    // it is 28 bytes long, "c".
+    ASSERT_TRUE(after.append(
+        QStringLiteral("freedict/freedict-swe-eng.index"), QByteArray("abborre\tE/\tc\n")));
+    ASSERT_EQ(DictionaryBuilder::run(before.options(), {}).error, QString());
+    const auto result = DictionaryBuilder::run(after.options(), {});
+    ASSERT_EQ(result.error, QString());
+    ASSERT_EQ(result.summary.swedishHeadwords, 9);
+
+    const QString sql = QStringLiteral(
+        "SELECT lang, value, id FROM search_words WHERE value != 'abborre' ORDER BY lang, value");
+    EXPECT_EQ(SourceFixture::query(before.options().output, sql),
+        SourceFixture::query(after.options().output, sql));
+}
+
+TEST(DictionaryBuilder, progressReportsEachSource)
+{
+    SourceFixture fixture;
+    ASSERT_TRUE(fixture.isValid());
+    QStringList lines;
+    ASSERT_EQ(DictionaryBuilder::run(
+                  fixture.options(), [&lines](const QString& line) { lines.append(line); })
+                  .error,
+        QString());
+    const QString all = lines.join(QLatin1Char('\n'));
+    for (const char* source :
+        { "freedict-swe-eng", "freedict-eng-swe", "sv_SE", "en_US", "WordNet" })
+        EXPECT_TRUE(all.contains(QLatin1String(source))) << source;
+}

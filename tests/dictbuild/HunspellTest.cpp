@@ -1,0 +1,109 @@
+#include "HunspellAffix.h"
+#include "HunspellDic.h"
+#include "Inflections.h"
+#include "Unmunch.h"
+#include "dictbuild/support/SourceFixture.h"
+
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace dictbuild;
+
+namespace {
+
+HunspellAffix affixOf(const QByteArray& aff)
+{
+    return HunspellAffix::parse(aff).value_or(HunspellAffix {});
+}
+
+QString fixture(const char* file)
+{
+    return SourceFixture::fixturePath(QStringLiteral("hunspell/") + QLatin1String(file));
+}
+
+} // namespace
+
+TEST(HunspellAffix, keepsOnlySuffixFlagsInEveryFlagNotation)
+{
+    const struct {
+        const char* aff;
+        const char* field;
+        std::optional<QByteArray> kept;
+    } cases[] = {
+        { "SET UTF-8\nPFX A Y 1\nPFX A 0 re .\nSFX S Y 1\nSFX S 0 s .\n", "ASG", QByteArray("SG") },
+        { "FLAG long\nPFX Aa Y 1\nPFX Aa 0 re .\n", "AaSsAb", QByteArray("SsAb") },
+        { "FLAG num\nPFX 101 Y 1\nPFX 101 0 re .\n", "7,101,12", QByteArray("7,12") },
+        { "SET UTF-8\nFLAG UTF-8\nPFX ä Y 1\nPFX ä 0 re .\n", "xäy", QByteArray("xy") },
+        { "FORBIDDENWORD %\n", "AB%", std::nullopt },
+        { "", "", QByteArray() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aff);
+        const std::optional<HunspellAffix> affix = HunspellAffix::parse(c.aff);
+        ASSERT_TRUE(affix.has_value());
+        EXPECT_EQ(affix->inflectionFlags(c.field), c.kept);
+    }
+}
+
+TEST(HunspellAffix, refusesEncodingsItCannotRead)
+{
+    EXPECT_EQ(affixOf("SET UTF-8\n").encoding(), QStringConverter::Utf8);
+    EXPECT_EQ(affixOf("SET ISO8859-1\n").encoding(), QStringConverter::Latin1);
+    EXPECT_FALSE(HunspellAffix::parse("SET KOI8-R\n").has_value());
+}
+
+TEST(HunspellDic, keepsTheWantedStemsInGroups)
+{
+    const HunspellAffix affix = affixOf("SET UTF-8\nFORBIDDENWORD %\nPFX A Y 1\nPFX A 0 re .\n");
+    const QByteArray dic = "6\nwalk/ASG\tpo:verb\nhund/D\nhund/G\nstol/D\nben/%\n/D\n";
+    const HunspellDic::Filtered filtered = HunspellDic::filter(
+        dic, affix, { QStringLiteral("walk"), QStringLiteral("hund"), QStringLiteral("ben") });
+    const QByteArray end = HunspellDic::GROUP_END;
+    EXPECT_EQ(filtered.dic, "5\nhund/D\nhund/G\n" + end + "\nwalk/SG\n" + end + "\n");
+    EXPECT_EQ(filtered.stems, QStringList({ "hund", "walk" }));
+    EXPECT_EQ(filtered.skipped, 1);
+}
+
+TEST(Unmunch, splitsItsOutputIntoTheGroupsItWasGiven)
+{
+    const QByteArray end = HunspellDic::GROUP_END;
+    const QByteArray output = "hund\nhunden\n" + end + "\n" + end + "\nwalk\nwalks\n" + end + "\n";
+    const auto groups = Unmunch::splitGroups(output, 3, QStringConverter::Utf8);
+    ASSERT_TRUE(groups.has_value());
+    EXPECT_EQ(*groups, QList<QStringList>({ { "hund", "hunden" }, {}, { "walk", "walks" } }));
+    // A group too many or too few, or words after the last group, cannot be matched up.
+    EXPECT_FALSE(Unmunch::splitGroups(output, 2, QStringConverter::Utf8).has_value());
+    EXPECT_FALSE(Unmunch::splitGroups(output + "stray\n", 3, QStringConverter::Utf8).has_value());
+}
+
+TEST(Unmunch, formsLeaveOutTheStemAndCompoundParts)
+{
+    const QStringList group
+        = { "hund", "hunds", "hunden", "hund-", "-hund", "hunds/WX|", "hunden", "hundar" };
+    EXPECT_EQ(Unmunch::formsOf(QStringLiteral("hund"), group),
+        QStringList({ "hunds", "hunden", "hundar" }));
+}
+
+TEST(Inflections, expandsTheWantedWordsWithUnmunch)
+{
+    const QString unmunch = QStandardPaths::findExecutable(QStringLiteral("unmunch"));
+    ASSERT_FALSE(unmunch.isEmpty()) << "unmunch (hunspell-tools) is needed";
+    const Inflections::Result result = Inflections::of(
+        { QStringLiteral("walk"), QStringLiteral("dog"), QStringLiteral("nothing") },
+        fixture("en_US.dic"), fixture("en_US.aff"), unmunch);
+    ASSERT_EQ(result.error, QString());
+    EXPECT_EQ(
+        result.forms.value(QStringLiteral("walk")), QStringList({ "walks", "walked", "walking" }));
+    EXPECT_EQ(result.forms.value(QStringLiteral("dog")), QStringList({ "dogs", "dog's" }));
+    EXPECT_FALSE(result.forms.contains(QStringLiteral("nothing")));
+    EXPECT_FALSE(result.forms.contains(QStringLiteral("cat"))); // in the .dic, not wanted
+}
+
+TEST(Inflections, aFailingUnmunchIsAnError)
+{
+    const QString fails = QStandardPaths::findExecutable(QStringLiteral("false"));
+    ASSERT_FALSE(fails.isEmpty());
+    const Inflections::Result result = Inflections::of(
+        { QStringLiteral("walk") }, fixture("en_US.dic"), fixture("en_US.aff"), fails);
+    EXPECT_TRUE(result.error.contains(QLatin1String("failed"))) << result.error.toStdString();
+}

@@ -1,0 +1,68 @@
+#include "WordNet.h"
+#include "dictbuild/support/SourceFixture.h"
+
+#include <gtest/gtest.h>
+
+using dictbuild::WordNet;
+
+TEST(WordNet, glossesSplitIntoDefinitionAndExamples)
+{
+    const struct {
+        const char* gloss;
+        const char* definition;
+        QStringList examples;
+    } cases[] = {
+        { R"(a domesticated canid; "the dog barked all night")", "a domesticated canid",
+            { "the dog barked all night" } },
+        { R"(use one's feet; advance by steps; "Walk; don't run!"; "we walked")",
+            "use one's feet; advance by steps", { "Walk; don't run!", "we walked" } },
+        { R"(a fool; "a fool and his money are soon parted" - Shakespeare)", "a fool",
+            { "a fool and his money are soon parted" } },
+        { "the act of traveling by foot", "the act of traveling by foot", {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gloss);
+        const WordNet::Gloss gloss = WordNet::splitGloss(QString::fromUtf8(c.gloss));
+        EXPECT_EQ(gloss.definition, QString::fromUtf8(c.definition));
+        EXPECT_EQ(gloss.examples, c.examples);
+    }
+}
+
+TEST(WordNet, looksUpTheMainClassOfEachLemma)
+{
+    const QString dir = SourceFixture::fixturePath(QStringLiteral("wordnet"));
+    const WordNet::Result result = WordNet::lookUp(
+        dir, { QStringLiteral("walk"), QStringLiteral("dog"), QStringLiteral("unknown") });
+    ASSERT_EQ(result.error, QString());
+    EXPECT_EQ(result.skipped, 2); // one broken index line, one broken data line
+
+    // walk: the verb has more tagged senses than the noun.
+    const dictbuild::WordNetInfo walk = result.info.value(QStringLiteral("walk"));
+    EXPECT_EQ(walk.wordClass, QStringLiteral("vb"));
+    EXPECT_EQ(walk.definition, QStringLiteral("use one's feet to advance; advance by steps"));
+    EXPECT_EQ(walk.synonyms, QStringList({ "go on foot" }));
+    EXPECT_EQ(walk.examples,
+        QStringList(
+            { "Walk, don't run!", "We walked instead of driving", "I'll walk you to your car" }));
+
+    // dog: the definition of the first sense; the lemma itself is no synonym.
+    const dictbuild::WordNetInfo dog = result.info.value(QStringLiteral("dog"));
+    EXPECT_EQ(dog.wordClass, QStringLiteral("nn"));
+    EXPECT_EQ(dog.definition, QStringLiteral("a domesticated canid"));
+    EXPECT_EQ(dog.synonyms, QStringList({ "domestic dog", "frump" }));
+
+    EXPECT_FALSE(result.info.contains(QStringLiteral("unknown")));
+}
+
+TEST(WordNet, lemmasAreLowerCaseWithUnderscores)
+{
+    EXPECT_EQ(WordNet::lemmaOf(QStringLiteral("Africa")), QStringLiteral("africa"));
+    EXPECT_EQ(WordNet::lemmaOf(QStringLiteral("ice  cream")), QStringLiteral("ice_cream"));
+}
+
+TEST(WordNet, anUnreadableFileIsAnError)
+{
+    const WordNet::Result result
+        = WordNet::lookUp(QStringLiteral("/nonexistent"), { QStringLiteral("dog") });
+    EXPECT_TRUE(result.error.contains(QLatin1String("index.noun"))) << result.error.toStdString();
+}
