@@ -34,24 +34,13 @@ void count(const Lexicon& lexicon, const DictionaryRows& rows, BuildSummary& sum
     }
 }
 
-bool readFile(const QString& path, QByteArray& bytes, QString& error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
-}
-
 bool readDictd(const SourceFiles& files, const QString& name, const QString& lang, Lexicon& lexicon,
     const DictionaryBuilder::Progress& progress, BuildSummary& summary, QString& error)
 {
     QByteArray index;
     QByteArray packed;
-    if (!readFile(files.dictdIndex(name), index, error)
-        || !readFile(files.dictdData(name), packed, error))
+    if (!SourceFiles::read(files.dictdIndex(name), index, error)
+        || !SourceFiles::read(files.dictdData(name), packed, error))
         return false;
     const std::optional<QByteArray> dict = Zlib::gunzip(packed);
     if (!dict) {

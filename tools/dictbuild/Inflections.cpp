@@ -2,6 +2,7 @@
 
 #include "HunspellAffix.h"
 #include "HunspellDic.h"
+#include "SourceFiles.h"
 #include "Unmunch.h"
 
 #include <QFile>
@@ -9,28 +10,14 @@
 
 namespace dictbuild {
 
-namespace {
-
-bool readFile(const QString& path, QByteArray& bytes, QString& error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
-}
-
-} // namespace
-
 Inflections::Result Inflections::of(const QSet<QString>& words, const QString& dicPath,
     const QString& affPath, const QString& unmunch)
 {
     Result result;
     QByteArray aff;
     QByteArray dic;
-    if (!readFile(affPath, aff, result.error) || !readFile(dicPath, dic, result.error))
+    if (!SourceFiles::read(affPath, aff, result.error)
+        || !SourceFiles::read(dicPath, dic, result.error))
         return result;
     const std::optional<HunspellAffix> affix = HunspellAffix::parse(aff);
     if (!affix) {

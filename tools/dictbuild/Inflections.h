@@ -19,6 +19,7 @@ public:
         QString error;
     };
 
+    // unmunch is the program to run.
     static Result of(const QSet<QString>& words, const QString& dicPath, const QString& affPath,
         const QString& unmunch);
 };

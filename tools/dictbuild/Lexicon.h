@@ -21,7 +21,8 @@ public:
     QList<Headword>& headwords() { return _headwords; }
     const QList<Headword>& headwords() const { return _headwords; }
 
-    // The headwords of one language, in the order they were added.
+    // The headwords of one language, in the order they were added; the pointers are
+    // valid until the next addEntry().
     QList<Headword*> headwordsOf(const QString& lang);
 
     qsizetype entryCount() const;

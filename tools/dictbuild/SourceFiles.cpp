@@ -1,6 +1,7 @@
 #include "SourceFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -32,6 +33,17 @@ SourceFiles::SourceFiles(const BuildOptions& options)
 {
     if (_unmunch.isEmpty())
         _unmunch = QStandardPaths::findExecutable(QStringLiteral("unmunch"));
+}
+
+bool SourceFiles::read(const QString& path, QByteArray& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
 }
 
 QString SourceFiles::dictdIndex(const QString& name) const

@@ -24,6 +24,9 @@ public:
     // it; empty when everything is in place.
     QStringList missing() const;
 
+    // Reads the whole file into bytes; false with the reason in error when it cannot.
+    static bool read(const QString& path, QByteArray& bytes, QString& error);
+
     static const char* const SWEDISH_ENGLISH;
     static const char* const ENGLISH_SWEDISH;
     static const char* const SWEDISH_LOCALE;

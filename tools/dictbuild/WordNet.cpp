@@ -1,7 +1,8 @@
 #include "WordNet.h"
 
+#include "SourceFiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 namespace dictbuild {
@@ -30,17 +31,6 @@ struct Synset {
 bool isLicenseLine(const QByteArray& line)
 {
     return line.startsWith(' ');
-}
-
-bool readFile(const QString& path, QByteArray& bytes, QString& error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
 }
 
 // "lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt synset_offset..."
@@ -165,7 +155,7 @@ WordNet::Result WordNet::lookUp(const QString& dir, const QSet<QString>& lemmas)
         QByteArray bytes;
         const QString path
             = QDir(dir).filePath(QStringLiteral("index.") + QLatin1String(PARTS[part].file));
-        if (!readFile(path, bytes, result.error))
+        if (!SourceFiles::read(path, bytes, result.error))
             return result;
         for (const QByteArray& line : bytes.split('\n')) {
             if (line.isEmpty() || isLicenseLine(line))
@@ -194,7 +184,7 @@ WordNet::Result WordNet::lookUp(const QString& dir, const QSet<QString>& lemmas)
         QByteArray bytes;
         const QString path
             = QDir(dir).filePath(QStringLiteral("data.") + QLatin1String(PARTS[part].file));
-        if (!readFile(path, bytes, result.error))
+        if (!SourceFiles::read(path, bytes, result.error))
             return result;
         for (const QByteArray& line : bytes.split('\n')) {
             if (line.isEmpty() || isLicenseLine(line))
