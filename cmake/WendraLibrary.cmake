@@ -26,6 +26,7 @@ function(wendra_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WENDRA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "WENDRA_TEST_DATA=set:${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     DISCOVERY_TIMEOUT 60)
 endfunction()
