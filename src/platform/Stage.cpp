@@ -112,14 +112,7 @@ void Stage::runPressHandlers(const QList<QPointer<DisplayContainer>>& containers
 
 void Stage::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    _pointer = event->scenePos();
-    _pressed = true;
-    // The press reaches what it was aimed at first, then bubbles to the containers
-    // above it: a handler that re-enables a list does not let that list take this press.
-    const auto containers = containersUnder(_pointer);
-    QGraphicsScene::mousePressEvent(event);
-    runPressHandlers(containers);
-    emit pointerPressed(_pointer);
+    press(event, [this, event] { QGraphicsScene::mousePressEvent(event); });
 }
 
 void Stage::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
@@ -130,10 +123,17 @@ void Stage::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
         event->accept();
         return;
     }
+    press(event, [this, event] { QGraphicsScene::mouseDoubleClickEvent(event); });
+}
+
+void Stage::press(QGraphicsSceneMouseEvent* event, const std::function<void()>& deliver)
+{
     _pointer = event->scenePos();
     _pressed = true;
+    // The press reaches what it was aimed at first, then bubbles to the containers
+    // above it: a handler that re-enables a list does not let that list take this press.
     const auto containers = containersUnder(_pointer);
-    QGraphicsScene::mouseDoubleClickEvent(event);
+    deliver();
     runPressHandlers(containers);
     emit pointerPressed(_pointer);
 }

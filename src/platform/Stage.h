@@ -59,6 +59,7 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    void press(QGraphicsSceneMouseEvent* event, const std::function<void()>& deliver);
     QList<QPointer<DisplayContainer>> containersUnder(const QPointF& pos) const;
     static void runPressHandlers(const QList<QPointer<DisplayContainer>>& containers);
 
