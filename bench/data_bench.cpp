@@ -14,43 +14,23 @@
 // entries under 0.5 ms median; addToHistory with 2000 rows stored under 2 ms median.
 
 #include "data/Database.h"
+#include "data/Statements.h"
 #include "data/UserData.h"
+#include "support/BareSqlite.h"
+#include "support/BenchDictionary.h"
+#include "support/BenchMain.h"
+#include "support/BenchStats.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <sqlite3.h>
-#include <string>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsOf(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> samples, double p)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const size_t index = std::min(samples.size() - 1, size_t(p * double(samples.size() - 1) + 0.5));
-    return samples[index];
-}
 
 // Per-iteration times of our path and of the bare path, turned into counters.
 struct Timings {
@@ -77,61 +57,14 @@ struct Timings {
 
     void report(benchmark::State& state) const
     {
-        const double median = percentile(ours, 0.5);
-        const double bareMedian = percentile(bare, 0.5);
-        state.counters["median_ms"] = median;
-        state.counters["p99_ms"] = percentile(ours, 0.99);
+        const double oursMedian = median(ours);
+        const double bareMedian = median(bare);
+        state.counters["median_ms"] = oursMedian;
+        state.counters["p99_ms"] = percentile(ours, 99);
         state.counters["bare_median_ms"] = bareMedian;
-        state.counters["bare_p99_ms"] = percentile(bare, 0.99);
-        state.counters["ratio"] = bareMedian > 0 ? median / bareMedian : 0;
+        state.counters["bare_p99_ms"] = percentile(bare, 99);
+        state.counters["ratio"] = bareMedian > 0 ? oursMedian / bareMedian : 0;
     }
-};
-
-// The bare engine: one read-only or read-write connection and its prepared statements.
-class BareSqlite {
-public:
-    BareSqlite(const QString& path, bool readOnly)
-    {
-        const int flags
-            = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        if (sqlite3_open_v2(path.toUtf8().constData(), &_db, flags, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-    }
-    ~BareSqlite()
-    {
-        for (auto& entry : _statements)
-            sqlite3_finalize(entry.second);
-        sqlite3_close(_db);
-    }
-
-    void exec(const char* sql) { sqlite3_exec(_db, sql, nullptr, nullptr, nullptr); }
-
-    sqlite3_stmt* statement(const char* sql)
-    {
-        sqlite3_stmt*& statement = _statements[sql];
-        if (!statement)
-            sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
-        return statement;
-    }
-
-    // Steps to the end, touching every column so nothing is skipped; returns the rows.
-    static int drain(sqlite3_stmt* statement)
-    {
-        int rows = 0;
-        size_t bytes = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            ++rows;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                bytes += size_t(sqlite3_column_bytes(statement, i));
-        }
-        sqlite3_reset(statement);
-        benchmark::DoNotOptimize(bytes);
-        return rows;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-    std::map<std::string, sqlite3_stmt*> _statements;
 };
 
 // Typed prefixes of `length` letters, taken from headwords spread over the whole file,
@@ -180,38 +113,35 @@ Record historyWord(qint64 id)
 // Everything the benchmarks share, set up once before they run.
 class Bench {
 public:
+    // False, with the reason in error(), when there is nothing to run on.
     bool setUp(const QString& syntheticDb)
     {
-        if (!_installDir.isValid())
-            return false;
-        const QString dictionary = _installDir.filePath(QString::fromLatin1(Database::DATABASE));
-        if (syntheticDb.isEmpty()) {
-            if (!runBuilder(dictionary))
-                return false;
-        } else if (!QFile::link(QFileInfo(syntheticDb).absoluteFilePath(), dictionary)) {
-            std::fprintf(stderr, "cannot use %s\n", qPrintable(syntheticDb));
-            return false;
-        }
-        _database = std::make_unique<Database>(FileLocations { _installDir.path(), QString() });
+        if (!_dictionary.prepare(syntheticDb))
+            return fail(_dictionary.error());
+        _database
+            = std::make_unique<Database>(FileLocations { _dictionary.installDir(), QString() });
         bool opened = false;
         QObject::connect(_database.get(), &SQLiteDatabase::opened, [&] { opened = true; });
         _database->open();
-        if (!opened) {
-            std::fprintf(
-                stderr, "dictionary did not open: %s\n", qPrintable(_database->openError()));
-            return false;
-        }
-        _bareDictionary = std::make_unique<BareSqlite>(dictionary, true);
+        if (!opened)
+            return fail(QStringLiteral("dictionary did not open: %1").arg(_database->openError()));
+        _bareDictionary = std::make_unique<BareSqlite>(_dictionary.filePath(), true);
+        if (!_bareDictionary->isOpen())
+            return fail(QStringLiteral("cannot open %1").arg(_dictionary.filePath()));
         for (int length = 1; length <= 5; ++length)
             _prefixes[length] = prefixesOf(*_bareDictionary, length, length == 1 ? 120 : 200);
         _threeEntries = threeEntryHeadwords(*_bareDictionary, 200);
-        return !_threeEntries.isEmpty();
+        if (_threeEntries.isEmpty())
+            return fail(QStringLiteral("no headword with three entries"));
+        return true;
     }
+
+    const QString& error() const { return _error; }
 
     void search(benchmark::State& state)
     {
         const QStringList& prefixes = _prefixes[int(state.range(0))];
-        sqlite3_stmt* bare = _bareDictionary->statement(Statements::SEARCH);
+        sqlite3_stmt* bare = _bareDictionary->searchStatement();
         Timings timings;
         int rows = 0;
         for (auto _ : state) {
@@ -226,18 +156,8 @@ public:
                     _database->findSearchWords(text, 30);
                 },
                 [&] {
-                    const QByteArray lower = Statements::withFirstLower(text).toUtf8();
-                    const QByteArray upper = Statements::withFirstUpper(text).toUtf8();
-                    const QByteArray lowerEnd = lower + "\xC3\xB6\xC3\xB6";
-                    const QByteArray upperEnd = upper + "\xC3\xB6\xC3\xB6";
-                    sqlite3_bind_text(bare, 1, lower.constData(), int(lower.size()), SQLITE_STATIC);
-                    sqlite3_bind_text(
-                        bare, 2, lowerEnd.constData(), int(lowerEnd.size()), SQLITE_STATIC);
-                    sqlite3_bind_text(bare, 3, upper.constData(), int(upper.size()), SQLITE_STATIC);
-                    sqlite3_bind_text(
-                        bare, 4, upperEnd.constData(), int(upperEnd.size()), SQLITE_STATIC);
-                    sqlite3_bind_int(bare, 5, 30);
-                    BareSqlite::drain(bare);
+                    BareSqlite::search(bare, Statements::withFirstLower(text).toUtf8(),
+                        Statements::withFirstUpper(text).toUtf8(), 30);
                 });
         }
         timings.report(state);
@@ -282,6 +202,10 @@ public:
             return;
         }
         BareSqlite bare(documents.filePath(QStringLiteral("bare.db")), false);
+        if (!bare.isOpen()) {
+            state.SkipWithError("cannot open the bare store");
+            return;
+        }
         bare.exec(walJournal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
         bare.exec(walJournal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         bare.exec("CREATE TABLE history(word_id PRIMARY KEY UNIQUE, data TEXT, time INTEGER)");
@@ -328,59 +252,29 @@ public:
     }
 
 private:
-    static bool runBuilder(const QString& output)
+    bool fail(const QString& why)
     {
-#ifdef WENDRA_DICTBUILD_PATH
-        const QString builder = QStringLiteral(WENDRA_DICTBUILD_PATH);
-#else
-        const QString builder = QCoreApplication::applicationDirPath() + "/../bin/wendra-dictbuild";
-#endif
-        std::fprintf(stderr, "writing the synthetic dictionary with %s\n", qPrintable(builder));
-        QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(builder, { QStringLiteral("--synthetic"), output });
-        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
-            || process.exitCode() != 0 || !QFile::exists(output)) {
-            std::fprintf(stderr, "the builder failed; pass --synthetic-db=FILE instead\n");
-            return false;
-        }
-        return true;
+        _error = why;
+        return false;
     }
 
-    QTemporaryDir _installDir;
+    BenchDictionary _dictionary;
     std::unique_ptr<Database> _database;
     std::unique_ptr<BareSqlite> _bareDictionary;
     std::map<int, QStringList> _prefixes;
     QList<QStringList> _threeEntries;
+    QString _error;
 };
-
-QString takeSyntheticDbArgument(int& argc, char** argv)
-{
-    const std::string option = "--synthetic-db=";
-    QString path = qEnvironmentVariable("WENDRA_SYNTHETIC_DB");
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument.rfind(option, 0) == 0)
-            path = QString::fromStdString(argument.substr(option.size()));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    return path;
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QString syntheticDb = takeSyntheticDbArgument(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
+    const QString syntheticDb = BenchDictionary::takeFileOption(argc, argv);
+    BenchMain<QCoreApplication> program(argc, argv);
     Bench bench;
     if (!bench.setUp(syntheticDb))
-        return 1;
+        return program.fail(bench.error());
 
     // Fixed iteration counts: enough samples per prefix length for a stable p99.
     benchmark::RegisterBenchmark("search", [&](benchmark::State& s) { bench.search(s); })
@@ -412,7 +306,5 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return program.run();
 }

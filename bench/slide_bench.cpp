@@ -5,16 +5,18 @@
 // slide back, outside the timing.
 //
 //   build/bench/slide_bench --benchmark_counters_tabular=true
-// The dictionary: WENDRA_SYNTHETIC_DB=FILE, else one is generated (see BenchDictionary.h).
-#include "ShellBench.h"
-
+// The dictionary: --synthetic-db=FILE or WENDRA_SYNTHETIC_DB=FILE, else one is
+// generated (see support/BenchDictionary.h).
 #include "platform/Tween.h"
+#include "support/BenchDictionary.h"
+#include "support/BenchMain.h"
+#include "support/BenchStats.h"
+#include "support/ShellBench.h"
 #include "view/pages/SimplePage.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -24,7 +26,6 @@ void BM_SlideFrame(benchmark::State& state, ShellBench* shell)
     SimplePage page(wendra->width(), wendra);
     QWidget* viewport = shell->window->viewport();
     std::vector<double> frames;
-    QElapsedTimer clock;
     bool forward = true;
     for (auto _ : state) {
         if (!wendra->isTweening()) {
@@ -34,10 +35,10 @@ void BM_SlideFrame(benchmark::State& state, ShellBench* shell)
                 wendra->goBack();
             forward = !forward;
         }
-        clock.start();
-        shell->device.manualClock.advance(Tween::FRAME_MS);
-        viewport->repaint();
-        const double ms = clock.nsecsElapsed() / 1e6;
+        const double ms = millisecondsOf([&] {
+            shell->device.manualClock.advance(Tween::FRAME_MS);
+            viewport->repaint();
+        });
         state.SetIterationTime(ms / 1000.0);
         frames.push_back(ms);
     }
@@ -56,21 +57,14 @@ void BM_SlideFrame(benchmark::State& state, ShellBench* shell)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
+    const QString syntheticDb = BenchDictionary::takeFileOption(argc, argv);
+    BenchMain<QApplication> program(argc, argv);
     ShellBench shell;
-    if (!shell.start()) {
-        std::fprintf(stderr, "slide_bench: %s\n", qPrintable(shell.error));
-        return 1;
-    }
+    if (!shell.start(syntheticDb))
+        return program.fail(shell.error);
     benchmark::RegisterBenchmark("BM_SlideFrame", BM_SlideFrame, &shell)
         ->Iterations(1000)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return program.run();
 }

@@ -8,12 +8,13 @@
 //
 // Needs the dictionary the build makes (build/share/brimsel-wendra). Run:
 //   build/bench/startup_bench --benchmark_counters_tabular=true
+#include "support/BenchMain.h"
+#include "support/BenchStats.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -32,8 +33,7 @@ Launch launch(const QString& program, const QStringList& args, const QProcessEnv
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer clock;
-    clock.start();
+    const Stopwatch stopwatch;
     process.start(program, args);
     if (!process.waitForStarted(10000)) {
         result.error = QStringLiteral("cannot start %1").arg(program);
@@ -53,17 +53,11 @@ Launch launch(const QString& program, const QStringList& args, const QProcessEnv
         }
         out += process.readAllStandardOutput();
     }
-    result.ms = clock.nsecsElapsed() / 1e6;
+    result.ms = stopwatch.elapsedMs();
     result.peakRssMb = match.captured(1).toDouble() / 1024.0;
     result.ok = true;
     process.waitForFinished(10000);
     return result;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state)
@@ -104,9 +98,6 @@ BENCHMARK(BM_StartupToFirstFrame)->Iterations(15)->UseManualTime()->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BenchMain<QCoreApplication> program(argc, argv);
+    return program.run();
 }

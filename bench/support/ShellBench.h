@@ -1,26 +1,26 @@
 #pragma once
 
-#include "BenchDictionary.h"
 #include "control/Config.h"
 #include "control/Wendra.h"
 #include "data/Database.h"
 #include "platform/desktop/PhoneWindow.h"
 #include "platform/fake/FakeDevice.h"
+#include "support/BenchDictionary.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QWindow>
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 // The app as the UI benchmarks drive it: the phone window (offscreen), a fake phone
 // whose clock the benchmark advances, the synthetic dictionary, and Wendra started up
 // on them with the search page current and live.
 struct ShellBench {
-    bool start()
+    // False, with the reason in error, when the app does not start. `syntheticDb` is as
+    // BenchDictionary::prepare takes it.
+    bool start(const QString& syntheticDb = QString())
     {
-        if (!dictionary.prepare()) {
+        if (!dictionary.prepare(syntheticDb)) {
             error = dictionary.error();
             return false;
         }
@@ -37,8 +37,11 @@ struct ShellBench {
         QObject::connect(wendra.get(), &Wendra::completed, [&done] { done = true; });
         QObject::connect(wendra.get(), &Wendra::failed, [this](const QString& m) { error = m; });
         wendra->init();
-        if (!done)
+        if (!done) {
+            if (error.isEmpty())
+                error = QStringLiteral("the app did not finish starting up");
             return false;
+        }
         wendra->start();
         device.manualClock.advance(1000); // the search field turns live
         return true;
@@ -59,13 +62,3 @@ struct ShellBench {
     std::unique_ptr<Wendra> wendra;
     QString error;
 };
-
-// Nearest-rank percentile of samples, in the samples' unit.
-inline double percentile(std::vector<double> samples, double p)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const size_t rank = size_t(std::max(1.0, std::ceil(p / 100.0 * samples.size())));
-    return samples[std::min(rank, samples.size()) - 1];
-}
