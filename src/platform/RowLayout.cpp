@@ -4,18 +4,19 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTextDocument>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <algorithm>
 
-struct RowLayout::PlacedSlot {
+struct RowLayout::SlotText {
     std::unique_ptr<QTextDocument> doc;
-    QPointF pos; // relative to the row's content box
-    QColor color;
     bool rich = false;
 };
 
 struct RowLayout::Row {
-    std::vector<PlacedSlot> parts;
+    std::vector<QString> sources; // the slots' texts as built
+    std::vector<std::shared_ptr<SlotText>> texts; // parsed on first use
+    std::vector<QPointF> pos; // each slot's, relative to the row's content box
     qreal top = 0;
     qreal contentHeight = 0;
 };
@@ -27,6 +28,75 @@ QFont slotFont(const RowSlot& slot)
     QFont font = QGuiApplication::font();
     font.setPixelSize(qMax(1, qRound(slot.fontSize)));
     return font;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    return isAsciiLetter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+// Whether `text` is surely well-formed markup with an element, without an XML reader:
+// true only for elements without attributes around character data that uses no more
+// than the five predefined entities (what the list is mostly given: a bold run of a
+// typed prefix). False means "ask the reader", not "not markup".
+bool isSimpleMarkup(const QString& text)
+{
+    static const QLatin1String ENTITIES[] = { QLatin1String("&amp;"), QLatin1String("&lt;"),
+        QLatin1String("&gt;"), QLatin1String("&quot;"), QLatin1String("&apos;") };
+    QVarLengthArray<QStringView, 4> open;
+    int elements = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('<')) {
+            const bool closing = i + 1 < n && text.at(i + 1) == QLatin1Char('/');
+            const qsizetype start = i + 1 + (closing ? 1 : 0);
+            qsizetype end = start;
+            if (end >= n || !isAsciiLetter(text.at(end)))
+                return false;
+            while (end < n && isAsciiLetterOrDigit(text.at(end)))
+                ++end;
+            if (end >= n || text.at(end) != QLatin1Char('>'))
+                return false;
+            const QStringView name = QStringView(text).mid(start, end - start);
+            if (closing) {
+                if (open.isEmpty() || open.last() != name)
+                    return false;
+                open.removeLast();
+            } else {
+                open.append(name);
+                ++elements;
+            }
+            i = end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('&')) {
+            const QStringView rest = QStringView(text).mid(i);
+            const QLatin1String* entity = std::find_if(std::begin(ENTITIES), std::end(ENTITIES),
+                [rest](QLatin1String e) { return rest.startsWith(e); });
+            if (entity == std::end(ENTITIES))
+                return false;
+            i += entity->size();
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r';
+        if (control || c.isSurrogate() || u >= 0xFFFE)
+            return false;
+        // "]]>" may not stand in character data.
+        if (c == QLatin1Char('>') && i >= 2 && text.at(i - 1) == QLatin1Char(']')
+            && text.at(i - 2) == QLatin1Char(']'))
+            return false;
+        ++i;
+    }
+    return open.isEmpty() && elements > 0;
 }
 
 } // namespace
@@ -42,6 +112,8 @@ bool RowLayout::isRichMarkup(const QString& text)
 {
     if (!text.contains(QLatin1Char('<')))
         return false;
+    if (isSimpleMarkup(text))
+        return true;
     QXmlStreamReader xml(QLatin1String("<r>") + text + QLatin1String("</r>"));
     int elements = 0;
     while (!xml.atEnd()) {
@@ -53,50 +125,103 @@ bool RowLayout::isRichMarkup(const QString& text)
 
 void RowLayout::build(const RecordList& records)
 {
+    const int slotCount = int(_template.rowSlots.size());
+    _fonts.clear();
+    for (const RowSlot& slot : _template.rowSlots)
+        _fonts.push_back(slotFont(slot));
+    _shared.assign(size_t(slotCount), SharedTexts());
+    _laidOut = 0;
     _rows.clear();
-    _rows.resize(records.size());
-    qreal top = 0;
+    _rows.resize(size_t(records.size()));
     for (int i = 0; i < records.size(); ++i) {
         Row& row = _rows[size_t(i)];
         const Record* record = records.at(i).data();
-        for (const RowSlot& slot : _template.rowSlots) {
-            PlacedSlot placed;
-            placed.color = slot.color;
-            placed.doc = std::make_unique<QTextDocument>();
-            placed.doc->setDocumentMargin(0);
-            placed.doc->setDefaultFont(slotFont(slot));
-            placed.doc->setUndoRedoEnabled(false);
-            const QString text = record ? record->value(slot.name).toString() : QString();
-            placed.rich = isRichMarkup(text);
-            if (placed.rich) {
-                // pre-wrap keeps leading spaces (the bold run of a typed prefix starts
-                // with one) and turns line feeds into line breaks.
-                placed.doc->setHtml(QLatin1String("<div style=\"white-space:pre-wrap\">") + text
-                    + QLatin1String("</div>"));
-            } else {
-                placed.doc->setPlainText(text);
-            }
-            row.parts.push_back(std::move(placed));
-        }
+        row.sources.reserve(size_t(slotCount));
+        for (const RowSlot& slot : _template.rowSlots)
+            row.sources.push_back(record ? record->value(slot.name).toString() : QString());
+        row.texts.resize(size_t(slotCount));
+        row.pos.resize(size_t(slotCount));
+    }
+}
+
+bool RowLayout::shares(int slot) const
+{
+    // A fill slot beside others wraps in what they leave, which differs from row to row.
+    return !(_template.horizontal && _template.rowSlots.at(slot).fillWidth);
+}
+
+std::shared_ptr<RowLayout::SlotText> RowLayout::parse(int slot, const QString& text) const
+{
+    auto parsed = std::make_shared<SlotText>();
+    parsed->doc = std::make_unique<QTextDocument>();
+    QTextDocument* doc = parsed->doc.get();
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(_fonts[size_t(slot)]);
+    doc->setUndoRedoEnabled(false);
+    parsed->rich = isRichMarkup(text);
+    if (parsed->rich) {
+        // pre-wrap keeps leading spaces (the bold run of a typed prefix starts with one)
+        // and turns line feeds into line breaks.
+        doc->setHtml(
+            QLatin1String("<div style=\"white-space:pre-wrap\">") + text + QLatin1String("</div>"));
+    } else {
+        doc->setPlainText(text);
+    }
+    return parsed;
+}
+
+const RowLayout::SlotText& RowLayout::slotText(int row, int slot) const
+{
+    Row& r = _rows[size_t(row)];
+    std::shared_ptr<SlotText>& text = r.texts[size_t(slot)];
+    if (text)
+        return *text;
+    const QString& source = r.sources[size_t(slot)];
+    if (!shares(slot)) {
+        text = parse(slot, source);
+        return *text;
+    }
+    std::shared_ptr<SlotText>& shared = _shared[size_t(slot)][source];
+    if (!shared)
+        shared = parse(slot, source);
+    text = shared;
+    return *text;
+}
+
+void RowLayout::layOutThrough(int index) const
+{
+    const int last = qMin(index, count() - 1);
+    qreal top = laidOutBottom();
+    for (; _laidOut <= last; ++_laidOut) {
+        Row& row = _rows[size_t(_laidOut)];
+        for (int s = 0; s < int(row.texts.size()); ++s)
+            slotText(_laidOut, s);
         layOutRow(row);
         row.top = top;
         top += row.contentHeight + 2 * _box.verticalGap;
     }
-    _contentHeight = top;
+}
+
+qreal RowLayout::laidOutBottom() const
+{
+    if (_laidOut == 0)
+        return 0;
+    const Row& row = _rows[size_t(_laidOut - 1)];
+    return row.top + row.contentHeight + 2 * _box.verticalGap;
 }
 
 void RowLayout::layOutRow(Row& row) const
 {
     const qreal inner = qMax<qreal>(1, _box.width - 2 * PADDING_X);
-    const int n = int(row.parts.size());
+    const int n = int(row.texts.size());
+    auto doc = [&row](int s) { return row.texts[size_t(s)]->doc.get(); };
     if (!_template.horizontal) {
         qreal y = 0;
         for (int s = 0; s < n; ++s) {
-            QTextDocument* doc = row.parts[size_t(s)].doc.get();
             if (_template.rowSlots.at(s).fillWidth)
-                doc->setTextWidth(inner);
-            row.parts[size_t(s)].pos = QPointF(PADDING_X, y);
-            y += doc->size().height() + (s + 1 < n ? _template.gap : 0);
+                doc(s)->setTextWidth(inner);
+            row.pos[size_t(s)] = QPointF(PADDING_X, y);
+            y += doc(s)->size().height() + (s + 1 < n ? _template.gap : 0);
         }
         row.contentHeight = y;
         return;
@@ -109,23 +234,22 @@ void RowLayout::layOutRow(Row& row) const
         if (_template.rowSlots.at(s).fillWidth)
             ++fills;
         else
-            fixed += row.parts[size_t(s)].doc->idealWidth();
+            fixed += doc(s)->idealWidth();
     }
     const qreal gaps = n > 1 ? _template.gap * (n - 1) : 0;
     const qreal fillWidth = fills ? qMax<qreal>(1, (inner - fixed - gaps) / fills) : 0;
     qreal x = PADDING_X;
     qreal height = 0;
     for (int s = 0; s < n; ++s) {
-        QTextDocument* doc = row.parts[size_t(s)].doc.get();
         const bool fill = _template.rowSlots.at(s).fillWidth;
         if (fill)
-            doc->setTextWidth(fillWidth);
-        row.parts[size_t(s)].pos.setX(x);
-        x += (fill ? fillWidth : doc->idealWidth()) + _template.gap;
-        height = qMax(height, doc->size().height());
+            doc(s)->setTextWidth(fillWidth);
+        row.pos[size_t(s)].setX(x);
+        x += (fill ? fillWidth : doc(s)->idealWidth()) + _template.gap;
+        height = qMax(height, doc(s)->size().height());
     }
-    for (PlacedSlot& placed : row.parts)
-        placed.pos.setY((height - placed.doc->size().height()) / 2);
+    for (int s = 0; s < n; ++s)
+        row.pos[size_t(s)].setY((height - doc(s)->size().height()) / 2);
     row.contentHeight = height;
 }
 
@@ -134,35 +258,47 @@ int RowLayout::count() const
     return int(_rows.size());
 }
 
+qreal RowLayout::contentHeight() const
+{
+    layOutThrough(count() - 1);
+    return laidOutBottom();
+}
+
 QRectF RowLayout::rowBox(int index) const
 {
     if (index < 0 || index >= count())
         return {};
+    layOutThrough(index);
     const Row& row = _rows[size_t(index)];
     return QRectF(0, row.top, _box.width, row.contentHeight + 2 * _box.verticalGap);
 }
 
 int RowLayout::rowAt(qreal contentY) const
 {
-    if (_rows.empty() || contentY < 0 || contentY >= _contentHeight)
+    if (_rows.empty() || contentY < 0)
         return -1;
+    while (_laidOut < count() && laidOutBottom() <= contentY)
+        layOutThrough(_laidOut);
+    if (contentY >= laidOutBottom())
+        return -1;
+    const auto end = _rows.begin() + _laidOut;
     auto it = std::upper_bound(
-        _rows.begin(), _rows.end(), contentY, [](qreal y, const Row& row) { return y < row.top; });
+        _rows.begin(), end, contentY, [](qreal y, const Row& row) { return y < row.top; });
     return int(it - _rows.begin()) - 1;
 }
 
 QString RowLayout::shownText(int row, int slot) const
 {
-    if (row < 0 || row >= count() || slot < 0 || slot >= int(_rows[size_t(row)].parts.size()))
+    if (row < 0 || row >= count() || slot < 0 || slot >= int(_rows[size_t(row)].texts.size()))
         return {};
-    return _rows[size_t(row)].parts[size_t(slot)].doc->toPlainText();
+    return slotText(row, slot).doc->toPlainText();
 }
 
 bool RowLayout::isRich(int row, int slot) const
 {
-    if (row < 0 || row >= count() || slot < 0 || slot >= int(_rows[size_t(row)].parts.size()))
+    if (row < 0 || row >= count() || slot < 0 || slot >= int(_rows[size_t(row)].texts.size()))
         return false;
-    return _rows[size_t(row)].parts[size_t(slot)].rich;
+    return slotText(row, slot).rich;
 }
 
 void RowLayout::paint(QPainter* painter, qreal scrollY, qreal viewHeight, int highlighted,
@@ -172,19 +308,22 @@ void RowLayout::paint(QPainter* painter, qreal scrollY, qreal viewHeight, int hi
     painter->fillRect(QRectF(0, -scrollY, width, 1), _box.separatorColor);
     const int first = qMax(0, rowAt(qMax<qreal>(0, scrollY)));
     for (int i = first; i < count(); ++i) {
-        const Row& row = _rows[size_t(i)];
-        const qreal y = row.top - scrollY;
+        // Rows are visited in order: a row not laid out yet starts where the last ends.
+        const qreal top = i < _laidOut ? _rows[size_t(i)].top : laidOutBottom();
+        const qreal y = top - scrollY;
         if (y >= viewHeight)
             break;
+        layOutThrough(i);
+        const Row& row = _rows[size_t(i)];
         const qreal pitch = row.contentHeight + 2 * _box.verticalGap;
         if (i == highlighted)
             painter->fillRect(QRectF(0, y + 1, width, pitch - 1), highlight);
-        for (const PlacedSlot& placed : row.parts) {
+        for (size_t s = 0; s < row.texts.size(); ++s) {
             painter->save();
-            painter->translate(placed.pos + QPointF(0, y + _box.verticalGap));
+            painter->translate(row.pos[s] + QPointF(0, y + _box.verticalGap));
             QAbstractTextDocumentLayout::PaintContext context;
-            context.palette.setColor(QPalette::Text, placed.color);
-            placed.doc->documentLayout()->draw(painter, context);
+            context.palette.setColor(QPalette::Text, _template.rowSlots.at(int(s)).color);
+            row.texts[s]->doc->documentLayout()->draw(painter, context);
             painter->restore();
         }
         painter->fillRect(QRectF(0, y + pitch, width, 1), _box.separatorColor);

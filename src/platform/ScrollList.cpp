@@ -102,7 +102,9 @@ void ScrollList::setData(const RecordList& records)
     _pressedIndex = -1;
     _impl->highlightVisible = false;
     _impl->clearTimer->stop();
-    _scrollY = qBound<qreal>(0, _scrollY, maxScroll());
+    // A list at its top stays there whatever its rows measure: they are laid out when drawn.
+    if (_scrollY > 0)
+        _scrollY = qBound<qreal>(0, _scrollY, maxScroll());
     update();
 }
 
@@ -125,7 +127,8 @@ void ScrollList::setScrollPosition(qreal y)
 
 void ScrollList::applyScroll(qreal y)
 {
-    const qreal clamped = qBound<qreal>(0, y, maxScroll());
+    // Nothing above the top: going there needs no measuring of the rows.
+    const qreal clamped = y <= 0 ? 0 : qBound<qreal>(0, y, maxScroll());
     if (clamped == _scrollY)
         return;
     _scrollY = clamped;

@@ -212,6 +212,26 @@ TEST_F(ScrollListTest, RowsArePitchedContentPlusTwoGapsWithSeparatorsBelowEachAn
     EXPECT_EQ(QColor(shot.pixel(x, int(LIST_TOP + 600 + 5))), QColor(Qt::white));
 }
 
+TEST_F(ScrollListTest, ALoadAtTheTopLaysOutItsRowsOnlyAsTheyAreDrawn)
+{
+    list->setData(words(40));
+    list->setScrollPosition(0);
+    EXPECT_EQ(list->rows().laidOutCount(), 0);
+
+    const QImage shot = sv.view.grab().toImage();
+    const int shown = list->rows().laidOutCount();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 40);
+    EXPECT_LT(list->rowStageBox(shown - 1).top(), LIST_TOP + 600);
+    EXPECT_GE(list->rowStageBox(shown - 1).bottom(), LIST_TOP + 600);
+    EXPECT_EQ(QColor(shot.pixel(470, int(LIST_TOP + pitch()))), QColor(0xDF, 0xDF, 0xDF));
+
+    // Scrolling needs the whole range.
+    list->setScrollPosition(1e6);
+    EXPECT_EQ(list->rows().laidOutCount(), 40);
+    EXPECT_EQ(list->scrollPosition(), list->contentHeight() - 600);
+}
+
 TEST_F(ScrollListTest, FillSlotsWrapInTheRemainingWidthAndRowsTakeTheirOwnHeight)
 {
     RowTemplate t;

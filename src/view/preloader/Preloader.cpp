@@ -7,11 +7,10 @@
 #include "platform/Stage.h"
 #include "platform/Timer.h"
 #include "platform/Tween.h"
-#include "view/element/icons/BitmapAsset.h"
+#include "view/element/icons/DeferredAsset.h"
 
 #include <QBrush>
 #include <QFont>
-#include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
 #include <QPen>
@@ -53,8 +52,9 @@ void Preloader::buildLayer(qreal width, qreal height)
     setX(width);
     _layer->setX(-width);
 
-    _picture = new BitmapAsset(QString::fromLatin1(PICTURE), _layer.get());
-    const QSizeF size = _picture->pixmap().size();
+    // Rendered at the first frame: a splash taken down before any frame never draws it.
+    _picture = new DeferredAsset(QString::fromLatin1(PICTURE), _layer.get());
+    const QSizeF size = _picture->size();
     _picture->setPos((width - size.width()) / 2, (height - size.height()) / 2);
 }
 
@@ -114,7 +114,7 @@ void Preloader::showFailure(const QString& message)
     }
     _message->setPlainText(message);
     // Over the lower part of the picture, clear of its title.
-    const qreal pictureHeight = _picture->pixmap().height();
+    const qreal pictureHeight = _picture->size().height();
     const qreal y
         = pictureHeight > 0 ? _picture->y() + 0.7 * pictureHeight : _layer->rect().height() / 2;
     _message->setPos(_width * 0.1, y);

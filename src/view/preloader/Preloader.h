@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <memory>
 
+class DeferredAsset;
 class Main;
-class QGraphicsPixmapItem;
 class QGraphicsRectItem;
 class QGraphicsTextItem;
 class Stage;
@@ -65,7 +65,7 @@ private:
     qreal _width = 0;
     // Owned here so that it can be released before the splash node goes.
     std::unique_ptr<QGraphicsRectItem> _layer;
-    QGraphicsPixmapItem* _picture = nullptr;
+    DeferredAsset* _picture = nullptr; // drawn when the splash is first painted
     QGraphicsTextItem* _message = nullptr;
     Timer* _timer;
     Tween* _tween;

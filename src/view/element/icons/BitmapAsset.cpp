@@ -28,7 +28,22 @@ QImage BitmapAsset::loadImage(const QString& resource)
     registerAssets();
     if (!resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return QImage(resource);
-    QSvgRenderer renderer(resource);
+    QSvgRenderer renderer;
+    if (!readSvg(resource, renderer))
+        return {};
+    return render(renderer);
+}
+
+bool BitmapAsset::readSvg(const QString& resource, QSvgRenderer& renderer)
+{
+    registerAssets();
+    if (!resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return false;
+    return renderer.load(resource) && renderer.isValid() && !renderer.defaultSize().isEmpty();
+}
+
+QImage BitmapAsset::render(QSvgRenderer& renderer)
+{
     const QSize size = renderer.defaultSize();
     if (!renderer.isValid() || size.isEmpty())
         return {};

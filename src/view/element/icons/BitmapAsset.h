@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+class QSvgRenderer;
+
 // A picture of the app's embedded resources on display, drawn smoothed.
 class BitmapAsset : public QGraphicsPixmapItem {
 public:
@@ -13,4 +15,10 @@ public:
     // The pixels of a resource: an SVG rendered at its natural size onto a transparent
     // raster, any other picture as stored. Null when the resource cannot be read.
     static QImage loadImage(const QString& resource);
+
+    // Reads an SVG resource into `renderer` without drawing it, for pictures drawn
+    // later. False when the resource is no SVG, cannot be read or has no size.
+    static bool readSvg(const QString& resource, QSvgRenderer& renderer);
+    // The pixels of an SVG read by readSvg, exactly as loadImage makes them.
+    static QImage render(QSvgRenderer& renderer);
 };

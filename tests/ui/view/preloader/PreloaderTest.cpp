@@ -3,8 +3,10 @@
 #include "Main.h"
 #include "control/Wendra.h"
 #include "ui/control/AppFixture.h"
+#include "view/element/icons/BitmapAsset.h"
 #include "view/pages/WordListPage.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -87,6 +89,21 @@ TEST_F(PreloaderTest, TheSplashPictureIsCentredOnTheLayer)
     EXPECT_FALSE(picture.isEmpty()) << "the splash picture is among the app's resources";
     EXPECT_NEAR(picture.center().x(), app.stage->sceneRect().center().x(), 1);
     EXPECT_NEAR(picture.center().y(), app.stage->sceneRect().center().y(), 1);
+}
+
+TEST_F(PreloaderTest, TheSplashPictureIsInTheFirstFrame)
+{
+    Preloader* splash = makeSplash();
+    const QImage picture = BitmapAsset::loadImage(QString::fromLatin1(Preloader::PICTURE));
+    ASSERT_FALSE(picture.isNull());
+
+    QImage frame(app.stage->sceneRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&frame);
+    app.stage->render(&painter, QRectF(frame.rect()), app.stage->sceneRect());
+    painter.end();
+    const QRectF box = splash->childItems().value(0)->childItems().value(0)->sceneBoundingRect();
+    ASSERT_EQ(box.size(), QSizeF(picture.size()));
+    EXPECT_EQ(frame.copy(box.toRect()), picture);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "view/element/icons/AppIcon.h"
 #include "view/element/icons/BitmapAsset.h"
 #include "view/element/icons/BrowserIcon.h"
+#include "view/element/icons/DeferredAsset.h"
 #include "view/element/icons/MailIcon.h"
 
 #include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -18,6 +21,43 @@ TEST(BitmapAsset, ShowsTheResourceSmoothedAndAnUnknownOneAsAnEmptyPicture)
     const BitmapAsset missing(QStringLiteral(":/assets/none.svg"));
     EXPECT_TRUE(missing.pixmap().isNull());
     EXPECT_TRUE(BitmapAsset::loadImage(QStringLiteral(":/assets/none.png")).isNull());
+}
+
+TEST(DeferredAsset, KnowsItsSizeAtOnceAndDrawsThePictureWhenFirstPainted)
+{
+    const QString resource = QStringLiteral(":/assets/splash.svg");
+    const QImage expected = BitmapAsset::loadImage(resource);
+    ASSERT_FALSE(expected.isNull());
+    QGraphicsScene scene;
+    auto* asset = new DeferredAsset(resource);
+    scene.addItem(asset);
+    EXPECT_EQ(asset->size(), QSizeF(expected.size()));
+    EXPECT_EQ(asset->boundingRect(), QRectF(QPointF(0, 0), asset->size()));
+    EXPECT_FALSE(asset->isRendered());
+
+    for (int frame = 0; frame < 2; ++frame) {
+        QImage drawn(expected.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        scene.render(&painter, QRectF(drawn.rect()), asset->boundingRect());
+        painter.end();
+        EXPECT_TRUE(asset->isRendered());
+        EXPECT_EQ(drawn, expected) << "frame " << frame;
+    }
+}
+
+TEST(DeferredAsset, AnUnreadableResourceIsAnEmptyPicture)
+{
+    for (const char* resource : { ":/assets/none.svg", ":/assets/none.png" }) {
+        QGraphicsScene scene;
+        auto* asset = new DeferredAsset(QString::fromLatin1(resource));
+        scene.addItem(asset);
+        EXPECT_TRUE(asset->size().isEmpty()) << resource;
+        EXPECT_TRUE(asset->boundingRect().isEmpty()) << resource;
+        QImage drawn(10, 10, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&drawn);
+        asset->paint(&painter, nullptr, nullptr);
+    }
 }
 
 TEST(AppIcon, PictureIsFittedToTheHeightButNeverEnlarged)
