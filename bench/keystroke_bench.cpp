@@ -1,7 +1,8 @@
 // A keystroke's work on the synthetic dictionary (150 000 search rows): the search
 // statement, the search page's formatting steps and the rebuilding of the list's rows,
-// as Wendra::requestSearchWords runs them, against the bare search statement through
-// the SQLite C API in the same run. Each iteration types the next prefix of a fixed,
+// as Wendra::requestSearchWords runs them, then the repaint of the window, where the
+// list lays out the rows it shows; against the bare search statement through the
+// SQLite C API in the same run. Each iteration types the next prefix of a fixed,
 // spread-out sample of headwords; the two paths alternate keystroke by keystroke.
 //
 //   build/bench/keystroke_bench --benchmark_counters_tabular=true
@@ -75,6 +76,7 @@ void runKeystrokes(
     benchmark::State& state, ShellBench* shell, sqlite3_stmt* bare, const QList<Typed>& typed)
 {
     NativeTextField* field = shell->wendra->wordList()->input()->field();
+    QWidget* viewport = shell->window->viewport();
     std::vector<double> ours, floor;
     int next = 0;
     for (auto _ : state) {
@@ -82,8 +84,10 @@ void runKeystrokes(
         // The field holds what was typed, as it does when it reports the change.
         field->setText(t.text);
 
-        const double ourMs
-            = millisecondsOf([&] { shell->wendra->requestSearchWords(t.text, LIMIT); });
+        const double ourMs = millisecondsOf([&] {
+            shell->wendra->requestSearchWords(t.text, LIMIT);
+            viewport->repaint();
+        });
         const double bareMs
             = millisecondsOf([&] { BareSqlite::search(bare, t.lower, t.upper, LIMIT); });
 
