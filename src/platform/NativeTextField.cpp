@@ -16,6 +16,9 @@ NativeTextField::NativeTextField(QObject* parent)
     _edit->setAutoFillBackground(false);
     _edit->setTextMargins(0, 0, 0, 0);
     _edit->setContentsMargins(0, 0, 0, 0);
+    // A phone's text input starts its line at the top of its viewport; centred, the text
+    // would sit on the underline drawn near the viewport's lower part.
+    _edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = _edit->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Window, Qt::transparent);
