@@ -40,19 +40,12 @@ QRectF DisplayContainer::stageBounds() const
 
 int DisplayContainer::addPressHandler(PressHandler handler)
 {
-    const int id = _nextPressHandler++;
-    _pressHandlers.append({ id, std::move(handler) });
-    return id;
+    return _pressHandlers.add(std::move(handler));
 }
 
 void DisplayContainer::removePressHandler(int id)
 {
-    for (int i = 0; i < _pressHandlers.size(); ++i) {
-        if (_pressHandlers.at(i).first == id) {
-            _pressHandlers.removeAt(i);
-            return;
-        }
-    }
+    _pressHandlers.remove(id);
 }
 
 void DisplayContainer::dispatchPress()
@@ -70,22 +63,12 @@ void DisplayContainer::dispatchPress()
 
 void DisplayContainer::runPressHandlers()
 {
-    // Handlers may add or remove handlers; one removed meanwhile does not run.
-    QList<int> ids;
-    for (const auto& entry : _pressHandlers)
-        ids.append(entry.first);
+    // A handler may destroy this node (a page closing itself); the rest then do not run.
     QPointer<DisplayContainer> self(this);
-    for (int id : ids) {
-        if (!self)
-            return;
-        PressHandler handler;
-        for (const auto& entry : _pressHandlers) {
-            if (entry.first == id)
-                handler = entry.second;
-        }
-        if (handler)
-            handler();
-    }
+    _pressHandlers.runUntil([&self](const PressHandler& handler) {
+        handler();
+        return self.isNull();
+    });
 }
 
 QVariant DisplayContainer::itemChange(GraphicsItemChange change, const QVariant& value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HandlerList.h"
+
 #include <QGraphicsObject>
 #include <functional>
 
@@ -41,6 +43,5 @@ private:
     friend class Stage;
     void runPressHandlers();
 
-    int _nextPressHandler = 1;
-    QList<QPair<int, PressHandler>> _pressHandlers;
+    HandlerList<PressHandler> _pressHandlers;
 };

@@ -46,36 +46,17 @@ void Stage::clearNativeFocus()
 
 int Stage::addKeyDownHandler(KeyHandler handler)
 {
-    const int id = _nextKeyHandler++;
-    _keyHandlers.append({ id, std::move(handler) });
-    return id;
+    return _keyHandlers.add(std::move(handler));
 }
 
 void Stage::removeKeyDownHandler(int id)
 {
-    for (int i = 0; i < _keyHandlers.size(); ++i) {
-        if (_keyHandlers.at(i).first == id) {
-            _keyHandlers.removeAt(i);
-            return;
-        }
-    }
+    _keyHandlers.remove(id);
 }
 
 bool Stage::dispatchKeyDown(HardwareKey key)
 {
-    QList<int> ids;
-    for (const auto& entry : _keyHandlers)
-        ids.append(entry.first);
-    for (int id : ids) {
-        KeyHandler handler;
-        for (const auto& entry : _keyHandlers) {
-            if (entry.first == id)
-                handler = entry.second;
-        }
-        if (handler && handler(key))
-            return true;
-    }
-    return false;
+    return _keyHandlers.runUntil([key](const KeyHandler& handler) { return handler(key); });
 }
 
 QList<QPointer<DisplayContainer>> Stage::containersUnder(const QPointF& pos) const

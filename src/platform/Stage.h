@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HandlerList.h"
+
 #include <QGraphicsScene>
 #include <QPointer>
 #include <functional>
@@ -66,6 +68,5 @@ private:
     QPointF _pointer;
     bool _pressed = false;
     QPointer<QWidget> _host;
-    int _nextKeyHandler = 1;
-    QList<QPair<int, KeyHandler>> _keyHandlers;
+    HandlerList<KeyHandler> _keyHandlers;
 };
