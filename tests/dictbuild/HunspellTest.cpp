@@ -76,6 +76,15 @@ TEST(Unmunch, splitsItsOutputIntoTheGroupsItWasGiven)
     EXPECT_FALSE(Unmunch::splitGroups(output + "stray\n", 3, QStringConverter::Utf8).has_value());
 }
 
+TEST(Unmunch, anUndecodableWordIsDroppedAlone)
+{
+    const QByteArray end = HunspellDic::GROUP_END;
+    const QByteArray output = "hund\nhun\xC3\x28\nhunden\n" + end + "\nwalk\n" + end + "\n";
+    const auto groups = Unmunch::splitGroups(output, 2, QStringConverter::Utf8);
+    ASSERT_TRUE(groups.has_value());
+    EXPECT_EQ(*groups, QList<QStringList>({ { "hund", "hunden" }, { "walk" } }));
+}
+
 TEST(Unmunch, formsLeaveOutTheStemAndCompoundParts)
 {
     const QStringList group

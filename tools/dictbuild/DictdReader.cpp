@@ -1,7 +1,8 @@
 #include "DictdReader.h"
 
+#include "SourceFiles.h"
+
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace dictbuild {
 
@@ -133,9 +134,9 @@ DictdReader::Counts DictdReader::read(
             ++counts.skipped;
             continue;
         }
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString article = utf8(QByteArrayView(dict).sliced(*offset, *length));
-        const QList<Entry> entries = utf8.hasError() ? QList<Entry>() : parseArticle(article, lang);
+        const std::optional<QString> article = SourceFiles::decode(
+            QByteArrayView(dict).sliced(*offset, *length), QStringConverter::Utf8);
+        const QList<Entry> entries = article ? parseArticle(*article, lang) : QList<Entry>();
         if (entries.isEmpty()) {
             ++counts.skipped;
             continue;

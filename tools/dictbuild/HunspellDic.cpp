@@ -1,7 +1,8 @@
 #include "HunspellDic.h"
 
+#include "SourceFiles.h"
+
 #include <QHash>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -44,11 +45,12 @@ HunspellDic::Filtered HunspellDic::filter(
         if (n == 0 && line.trimmed().toLongLong() > 0)
             continue; // the word count
         const qsizetype end = wordEnd(line);
-        QStringDecoder decode(affix.encoding(), QStringDecoder::Flag::Stateless);
-        const QString word = QString(decode(line.left(end)))
-                                 .replace(QLatin1String("\\/"), QLatin1String("/"))
-                                 .normalized(QString::NormalizationForm_C);
-        if (word.isEmpty() || decode.hasError()) {
+        std::optional<QString> decoded = SourceFiles::decode(line.left(end), affix.encoding());
+        const QString word = decoded
+            ? decoded->replace(QLatin1String("\\/"), QLatin1String("/"))
+                  .normalized(QString::NormalizationForm_C)
+            : QString();
+        if (word.isEmpty()) {
             ++result.skipped;
             continue;
         }

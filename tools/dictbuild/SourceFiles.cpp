@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 namespace dictbuild {
 
@@ -44,6 +45,17 @@ bool SourceFiles::read(const QString& path, QByteArray& bytes, QString& error)
     }
     bytes = file.readAll();
     return true;
+}
+
+std::optional<QString> SourceFiles::decode(
+    QByteArrayView bytes, QStringConverter::Encoding encoding)
+{
+    // A decoder's error flag stays set once raised, so each text gets a fresh one.
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 QString SourceFiles::dictdIndex(const QString& name) const

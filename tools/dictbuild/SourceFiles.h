@@ -2,7 +2,11 @@
 
 #include "BuildOptions.h"
 
+#include <QByteArrayView>
+#include <QStringConverter>
 #include <QStringList>
+
+#include <optional>
 
 namespace dictbuild {
 
@@ -26,6 +30,9 @@ public:
 
     // Reads the whole file into bytes; false with the reason in error when it cannot.
     static bool read(const QString& path, QByteArray& bytes, QString& error);
+
+    // The text of bytes in encoding; nothing when any of them is not valid in it.
+    static std::optional<QString> decode(QByteArrayView bytes, QStringConverter::Encoding encoding);
 
     static const char* const SWEDISH_ENGLISH;
     static const char* const ENGLISH_SWEDISH;

@@ -1,10 +1,10 @@
 #include "Unmunch.h"
 
 #include "HunspellDic.h"
+#include "SourceFiles.h"
 
 #include <QProcess>
 #include <QSet>
-#include <QStringDecoder>
 
 namespace dictbuild {
 
@@ -46,7 +46,6 @@ std::optional<QList<QStringList>> Unmunch::splitGroups(
 {
     QList<QStringList> groups;
     QStringList current;
-    QStringDecoder decode(encoding, QStringDecoder::Flag::Stateless);
     for (QByteArray line : words.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
@@ -57,9 +56,8 @@ std::optional<QList<QStringList>> Unmunch::splitGroups(
             current.clear();
             continue;
         }
-        const QString word = decode(line);
-        if (!decode.hasError())
-            current.append(word.normalized(QString::NormalizationForm_C));
+        if (const std::optional<QString> word = SourceFiles::decode(line, encoding))
+            current.append(word->normalized(QString::NormalizationForm_C));
     }
     if (!current.isEmpty() || groups.size() != groupCount)
         return std::nullopt;
