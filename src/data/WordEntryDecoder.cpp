@@ -45,8 +45,7 @@ std::optional<QByteArray> WordEntryDecoder::inflate(const QByteArray& stream)
         capacity = qMin(2 * capacity, ceiling);
     }
     const qsizetype produced = qsizetype(z.total_out);
-    const bool complete
-        = status == Z_STREAM_END && z.avail_in == 0 && produced <= MAX_ENTRY_BYTES;
+    const bool complete = status == Z_STREAM_END && z.avail_in == 0 && produced <= MAX_ENTRY_BYTES;
     inflateEnd(&z);
     if (!complete)
         return std::nullopt;

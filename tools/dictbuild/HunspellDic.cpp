@@ -46,10 +46,9 @@ HunspellDic::Filtered HunspellDic::filter(
             continue; // the word count
         const qsizetype end = wordEnd(line);
         std::optional<QString> decoded = SourceFiles::decode(line.left(end), affix.encoding());
-        const QString word = decoded
-            ? decoded->replace(QLatin1String("\\/"), QLatin1String("/"))
-                  .normalized(QString::NormalizationForm_C)
-            : QString();
+        const QString word = decoded ? decoded->replace(QLatin1String("\\/"), QLatin1String("/"))
+                                           .normalized(QString::NormalizationForm_C)
+                                     : QString();
         if (word.isEmpty()) {
             ++result.skipped;
             continue;
