@@ -163,22 +163,13 @@ Lexicon DictionaryBuilder::readSources(
         return {};
     }
     Lexicon lexicon;
-    const struct {
-        const char* name;
-        const char* lang;
-    } dictionaries[]
-        = { { SourceFiles::SWEDISH_ENGLISH, "sv" }, { SourceFiles::ENGLISH_SWEDISH, "en" } };
-    for (const auto& dictionary : dictionaries) {
+    for (const SourceFiles::Source& dictionary : SourceFiles::DICTIONARIES) {
         if (!readDictd(files, QLatin1String(dictionary.name), QLatin1String(dictionary.lang),
                 lexicon, progress, summary, error))
             return lexicon;
     }
-    const struct {
-        const char* locale;
-        const char* lang;
-    } spellers[] = { { SourceFiles::SWEDISH_LOCALE, "sv" }, { SourceFiles::ENGLISH_LOCALE, "en" } };
-    for (const auto& speller : spellers) {
-        if (!addInflections(files, QLatin1String(speller.locale), QLatin1String(speller.lang),
+    for (const SourceFiles::Source& speller : SourceFiles::SPELLERS) {
+        if (!addInflections(files, QLatin1String(speller.name), QLatin1String(speller.lang),
                 lexicon, progress, summary, error))
             return lexicon;
     }

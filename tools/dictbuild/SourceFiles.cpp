@@ -8,11 +8,6 @@
 
 namespace dictbuild {
 
-const char* const SourceFiles::SWEDISH_ENGLISH = "freedict-swe-eng";
-const char* const SourceFiles::ENGLISH_SWEDISH = "freedict-eng-swe";
-const char* const SourceFiles::SWEDISH_LOCALE = "sv_SE";
-const char* const SourceFiles::ENGLISH_LOCALE = "en_US";
-
 namespace {
 
 const char* const WORDNET_FILES[] = { "index.noun", "index.verb", "index.adj", "index.adv",
@@ -85,22 +80,13 @@ QStringList SourceFiles::missing() const
         if (!QFileInfo(path).isFile())
             lines.append(missingLine(path, package));
     };
-    const struct {
-        const char* name;
-        const char* package;
-    } dictionaries[] = { { SWEDISH_ENGLISH, "dict-freedict-swe-eng" },
-        { ENGLISH_SWEDISH, "dict-freedict-eng-swe" } };
-    for (const auto& dictionary : dictionaries) {
+    for (const Source& dictionary : DICTIONARIES) {
         need(dictdIndex(QLatin1String(dictionary.name)), dictionary.package);
         need(dictdData(QLatin1String(dictionary.name)), dictionary.package);
     }
-    const struct {
-        const char* locale;
-        const char* package;
-    } spellers[] = { { SWEDISH_LOCALE, "hunspell-sv" }, { ENGLISH_LOCALE, "hunspell-en-us" } };
-    for (const auto& speller : spellers) {
-        need(hunspellDic(QLatin1String(speller.locale)), speller.package);
-        need(hunspellAff(QLatin1String(speller.locale)), speller.package);
+    for (const Source& speller : SPELLERS) {
+        need(hunspellDic(QLatin1String(speller.name)), speller.package);
+        need(hunspellAff(QLatin1String(speller.name)), speller.package);
     }
     for (const char* file : WORDNET_FILES)
         need(QDir(_wordnetDir).filePath(QLatin1String(file)), "wordnet-base");

@@ -34,10 +34,19 @@ public:
     // The text of bytes in encoding; nothing when any of them is not valid in it.
     static std::optional<QString> decode(QByteArrayView bytes, QStringConverter::Encoding encoding);
 
-    static const char* const SWEDISH_ENGLISH;
-    static const char* const ENGLISH_SWEDISH;
-    static const char* const SWEDISH_LOCALE;
-    static const char* const ENGLISH_LOCALE;
+    // A source of one language: its file name (a dictd name or a hunspell locale) and
+    // the Debian package that installs it.
+    struct Source {
+        const char* name;
+        const char* lang;
+        const char* package;
+    };
+    // The FreeDict dictionaries and the spellers, in the order they are read.
+    static constexpr Source DICTIONARIES[]
+        = { { "freedict-swe-eng", "sv", "dict-freedict-swe-eng" },
+              { "freedict-eng-swe", "en", "dict-freedict-eng-swe" } };
+    static constexpr Source SPELLERS[]
+        = { { "sv_SE", "sv", "hunspell-sv" }, { "en_US", "en", "hunspell-en-us" } };
 
 private:
     QString _freedictDir;
