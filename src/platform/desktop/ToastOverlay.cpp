@@ -1,7 +1,5 @@
 #include "platform/desktop/ToastOverlay.h"
 
-#include "platform/Clock.h"
-
 #include <QRegularExpression>
 
 namespace {
@@ -22,14 +20,8 @@ QString toastMarkup(const QString& text)
 
 ToastOverlay::ToastOverlay(QWidget* window, Clock& clock)
     : _window(window)
-    , _clock(clock)
+    , _hideTimer(clock, SHORT_MS, false)
 { }
-
-ToastOverlay::~ToastOverlay()
-{
-    if (_hideHandle)
-        _clock.cancel(_hideHandle);
-}
 
 void ToastOverlay::show(const QString& text, bool isShort)
 {
@@ -44,6 +36,7 @@ void ToastOverlay::show(const QString& text, bool isShort)
         _label->setStyleSheet(QStringLiteral(
             "QLabel { background: rgba(40, 40, 40, 220); color: white; border-radius: 12px;"
             " padding: 10px 16px; }"));
+        QObject::connect(&_hideTimer, &Timer::timeout, _label.data(), &QLabel::hide);
     }
     _text = text;
     _label->setText(toastMarkup(text));
@@ -51,23 +44,13 @@ void ToastOverlay::show(const QString& text, bool isShort)
     _label->show();
     _label->raise();
 
-    if (_hideHandle)
-        _clock.cancel(_hideHandle);
-    _hideHandle = _clock.schedule(isShort ? SHORT_MS : LONG_MS, [this] {
-        _hideHandle = 0;
-        hide();
-    });
+    _hideTimer.setInterval(isShort ? SHORT_MS : LONG_MS);
+    _hideTimer.start();
 }
 
 bool ToastOverlay::isShowing() const
 {
     return _label && !_label->isHidden();
-}
-
-void ToastOverlay::hide()
-{
-    if (_label)
-        _label->hide();
 }
 
 void ToastOverlay::place()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Timer.h"
 #include "platform/Toast.h"
 
 #include <QLabel>
@@ -8,17 +9,15 @@
 class Clock;
 
 // The desktop's toast: a dark caption over the lower part of the window for SHORT_MS or
-// LONG_MS, timed by the given clock (which must outlive the overlay). `<br/>` breaks
-// the line; any other markup shows as typed. A new toast replaces the one on screen.
-// The caption is a child of the window and goes with it; without a window nothing is
-// shown.
+// LONG_MS, timed by the given clock. `<br/>` breaks the line; any other markup shows as
+// typed. A new toast replaces the one on screen. The caption is a child of the window
+// and goes with it; without a window nothing is shown.
 class ToastOverlay : public Toast {
 public:
     static constexpr qint64 SHORT_MS = 2000;
     static constexpr qint64 LONG_MS = 3500;
 
     ToastOverlay(QWidget* window, Clock& clock);
-    ~ToastOverlay() override;
 
     void show(const QString& text, bool isShort) override;
 
@@ -27,12 +26,10 @@ public:
     QLabel* label() const { return _label; } // for tests; null until the first toast
 
 private:
-    void hide();
     void place();
 
     QPointer<QWidget> _window;
-    Clock& _clock;
     QPointer<QLabel> _label;
     QString _text;
-    quint64 _hideHandle = 0;
+    Timer _hideTimer;
 };
