@@ -2,8 +2,6 @@
 
 #include "platform/Stage.h"
 
-#include <QPointer>
-
 namespace {
 
 void uniteVisibleDescendants(const QGraphicsItem* item, const QGraphicsItem* root, QRectF& box)
@@ -55,7 +53,13 @@ void DisplayContainer::dispatchPress()
         if (auto* container = qobject_cast<DisplayContainer*>(item->toGraphicsObject()))
             chain.append(container);
     }
-    for (const QPointer<DisplayContainer>& container : chain) {
+    runPressHandlers(chain);
+}
+
+void DisplayContainer::runPressHandlers(const QList<QPointer<DisplayContainer>>& containers)
+{
+    // A handler may destroy containers further along (a page closing itself).
+    for (const QPointer<DisplayContainer>& container : containers) {
         if (container)
             container->runPressHandlers();
     }

@@ -3,6 +3,7 @@
 #include "platform/HandlerList.h"
 
 #include <QGraphicsObject>
+#include <QPointer>
 #include <functional>
 
 class Stage;
@@ -41,6 +42,8 @@ protected:
 
 private:
     friend class Stage;
+    // Runs the handlers of each container still alive, in order.
+    static void runPressHandlers(const QList<QPointer<DisplayContainer>>& containers);
     void runPressHandlers();
 
     HandlerList<PressHandler> _pressHandlers;

@@ -83,14 +83,6 @@ QList<QPointer<DisplayContainer>> Stage::containersUnder(const QPointF& pos) con
     return containers;
 }
 
-void Stage::runPressHandlers(const QList<QPointer<DisplayContainer>>& containers)
-{
-    for (const auto& container : containers) {
-        if (container)
-            container->runPressHandlers();
-    }
-}
-
 void Stage::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     press(event, [this, event] { QGraphicsScene::mousePressEvent(event); });
@@ -115,7 +107,7 @@ void Stage::press(QGraphicsSceneMouseEvent* event, const std::function<void()>& 
     // above it: a handler that re-enables a list does not let that list take this press.
     const auto containers = containersUnder(_pointer);
     deliver();
-    runPressHandlers(containers);
+    DisplayContainer::runPressHandlers(containers);
     emit pointerPressed(_pointer);
 }
 

@@ -63,7 +63,6 @@ protected:
 private:
     void press(QGraphicsSceneMouseEvent* event, const std::function<void()>& deliver);
     QList<QPointer<DisplayContainer>> containersUnder(const QPointF& pos) const;
-    static void runPressHandlers(const QList<QPointer<DisplayContainer>>& containers);
 
     QPointF _pointer;
     bool _pressed = false;
