@@ -1,5 +1,7 @@
 #include "SourceFiles.h"
 
+#include "WordNet.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +11,6 @@
 namespace dictbuild {
 
 namespace {
-
-const char* const WORDNET_FILES[] = { "index.noun", "index.verb", "index.adj", "index.adv",
-    "data.noun", "data.verb", "data.adj", "data.adv" };
 
 QString missingLine(const QString& path, const char* package)
 {
@@ -88,8 +87,8 @@ QStringList SourceFiles::missing() const
         need(hunspellDic(QLatin1String(speller.name)), speller.package);
         need(hunspellAff(QLatin1String(speller.name)), speller.package);
     }
-    for (const char* file : WORDNET_FILES)
-        need(QDir(_wordnetDir).filePath(QLatin1String(file)), "wordnet-base");
+    for (const QString& file : WordNet::fileNames())
+        need(QDir(_wordnetDir).filePath(file), "wordnet-base");
 
     if (_unmunch.isEmpty())
         lines.append(QStringLiteral(

@@ -28,6 +28,12 @@ struct Synset {
     QString gloss;
 };
 
+// "index.noun", "data.verb" and so on.
+QString fileName(const char* kind, int part)
+{
+    return QLatin1String(kind) + QLatin1Char('.') + QLatin1String(PARTS[part].file);
+}
+
 bool isLicenseLine(const QByteArray& line)
 {
     return line.startsWith(' ');
@@ -106,6 +112,16 @@ void appendUnique(QStringList& list, const QString& text, qsizetype limit)
 
 } // namespace
 
+QStringList WordNet::fileNames()
+{
+    QStringList names;
+    for (const char* kind : { "index", "data" }) {
+        for (int part = 0; part < int(std::size(PARTS)); ++part)
+            names.append(fileName(kind, part));
+    }
+    return names;
+}
+
 QString WordNet::lemmaOf(const QString& headword)
 {
     return headword.toLower().simplified().replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -153,9 +169,7 @@ WordNet::Result WordNet::lookUp(const QString& dir, const QSet<QString>& lemmas)
     QHash<QString, IndexEntry> best;
     for (int part = 0; part < int(std::size(PARTS)); ++part) {
         QByteArray bytes;
-        const QString path
-            = QDir(dir).filePath(QStringLiteral("index.") + QLatin1String(PARTS[part].file));
-        if (!SourceFiles::read(path, bytes, result.error))
+        if (!SourceFiles::read(QDir(dir).filePath(fileName("index", part)), bytes, result.error))
             return result;
         for (const QByteArray& line : bytes.split('\n')) {
             if (line.isEmpty() || isLicenseLine(line))
@@ -182,9 +196,7 @@ WordNet::Result WordNet::lookUp(const QString& dir, const QSet<QString>& lemmas)
     }
     for (int part = 0; part < int(std::size(PARTS)); ++part) {
         QByteArray bytes;
-        const QString path
-            = QDir(dir).filePath(QStringLiteral("data.") + QLatin1String(PARTS[part].file));
-        if (!SourceFiles::read(path, bytes, result.error))
+        if (!SourceFiles::read(QDir(dir).filePath(fileName("data", part)), bytes, result.error))
             return result;
         for (const QByteArray& line : bytes.split('\n')) {
             if (line.isEmpty() || isLicenseLine(line))

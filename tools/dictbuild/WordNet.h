@@ -38,6 +38,9 @@ public:
     // The four index and four data files are read from dir.
     static Result lookUp(const QString& dir, const QSet<QString>& lemmas);
 
+    // The names of those eight files.
+    static QStringList fileNames();
+
     // How WordNet writes a headword: lower case, words joined by "_".
     static QString lemmaOf(const QString& headword);
 
