@@ -89,8 +89,7 @@ void ScrollList::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
 {
     painter->save();
     painter->setClipRect(boundingRect(), Qt::IntersectClip);
-    const int highlighted = _impl->highlightVisible && _highlightPressed ? _pressedIndex : -1;
-    _impl->rows.paint(painter, _scrollY, _box.height, highlighted, sharedHighlight());
+    _impl->rows.paint(painter, _scrollY, _box.height, highlightedRow(), sharedHighlight());
     painter->restore();
 }
 
@@ -181,7 +180,12 @@ void ScrollList::clearHighlight()
 
 bool ScrollList::isRowHighlighted(int index) const
 {
-    return _impl->highlightVisible && _highlightPressed && index == _pressedIndex && index >= 0;
+    return index >= 0 && index == highlightedRow();
+}
+
+int ScrollList::highlightedRow() const
+{
+    return _impl->highlightVisible && _highlightPressed ? _pressedIndex : -1;
 }
 
 const RowLayout& ScrollList::rows() const

@@ -102,6 +102,7 @@ protected:
 private:
     qreal maxScroll() const;
     void applyScroll(qreal y);
+    int highlightedRow() const; // -1 when none is drawn highlighted
     QScroller* scroller();
     void onHoldTick();
     void cancelTouch();
