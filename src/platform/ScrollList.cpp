@@ -101,9 +101,8 @@ void ScrollList::setData(const RecordList& records)
     _pressedIndex = -1;
     _impl->highlightVisible = false;
     _impl->clearTimer->stop();
-    // A list at its top stays there whatever its rows measure: they are laid out when drawn.
-    if (_scrollY > 0)
-        _scrollY = qBound<qreal>(0, _scrollY, maxScroll());
+    // The new rows may end above the old position.
+    applyScroll(_scrollY);
     update();
 }
 
