@@ -172,8 +172,7 @@ bool UserData::addToBookmarks(const Record& record)
     const QVariant id = UserDataStatements::wordKey(record);
     if (isInMemory() || !hasKey(id) || wordExists(id, *_bookmarks))
         return false;
-    queryStatementSync(_bookmarks->getInsert(record));
-    return wordExists(id, *_bookmarks);
+    return !queryStatementSync(_bookmarks->getInsert(record)).isError();
 }
 
 bool UserData::removeFromBookmarks(const Record& record)
