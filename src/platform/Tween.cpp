@@ -2,8 +2,6 @@
 
 #include "platform/Clock.h"
 
-#include <QPointer>
-
 Tween::Tween(Clock& clock, QObject* parent)
     : QObject(parent)
     , _clock(&clock)
@@ -22,11 +20,12 @@ void Tween::start(
         return;
     _from = from;
     _to = to;
+    const qint64 delay = qMax<qint64>(0, delayMs);
     _durationMs = qMax<qint64>(0, durationMs);
-    _startMs = _clock->nowMs() + qMax<qint64>(0, delayMs);
+    _startMs = _clock->nowMs() + delay;
     _apply = std::move(apply);
     _onComplete = std::move(onComplete);
-    _handle = _clock->schedule(_startMs - _clock->nowMs(), [this] { frame(); });
+    _handle = _clock->schedule(delay, [this] { frame(); });
 }
 
 void Tween::stop()
