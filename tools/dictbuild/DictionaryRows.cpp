@@ -76,13 +76,13 @@ DictionaryRows DictionaryRows::fromLexicon(const Lexicon& lexicon)
     }
     rows.headwordRows = pending.size();
 
-    QHash<QString, qsizetype> formRowOf; // "lang\tform" -> index in pending
+    QHash<QString, qsizetype> formRowOf; // Lexicon::keyOf(lang, form) -> index in pending
     for (qsizetype i = 0; i < headwords.size(); ++i) {
         const Headword* headword = headwords[i];
         for (const QString& form : headword->forms) {
             if (form.isEmpty() || lexicon.find(headword->lang, form))
                 continue; // a headword of its own lists its own entries
-            const QString key = headword->lang + QLatin1Char('\t') + form;
+            const QString key = Lexicon::keyOf(headword->lang, form);
             auto it = formRowOf.constFind(key);
             if (it == formRowOf.constEnd()) {
                 it = formRowOf.insert(key, pending.size());

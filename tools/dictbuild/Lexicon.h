@@ -27,9 +27,10 @@ public:
 
     qsizetype entryCount() const;
 
-private:
+    // One text for a language and a headword or form, unique to the pair.
     static QString keyOf(const QString& lang, const QString& value);
 
+private:
     QList<Headword> _headwords;
     QHash<QString, qsizetype> _index;
 };

@@ -212,7 +212,7 @@ Lexicon SyntheticDictionary::generate(const Scale& scale)
     // The remaining rows are inflected forms, none equal to a headword or another form.
     QSet<QString> taken;
     for (const Headword& headword : lexicon.headwords())
-        taken.insert(headword.lang + QLatin1Char('\t') + headword.value);
+        taken.insert(Lexicon::keyOf(headword.lang, headword.value));
     qsizetype formsLeft = scale.searchRows - headwordCount;
     QList<Headword>& all = lexicon.headwords();
     qsizetype attemptsLeft = 50 * formsLeft + 1000;
@@ -223,7 +223,7 @@ Lexicon SyntheticDictionary::generate(const Scale& scale)
         const bool swedish = headword.lang == QLatin1String("sv");
         const QString form
             = headword.value + (swedish ? pickAny(random, SV_FORMS) : pickAny(random, EN_FORMS));
-        const QString key = headword.lang + QLatin1Char('\t') + form;
+        const QString key = Lexicon::keyOf(headword.lang, form);
         if (taken.contains(key))
             continue;
         taken.insert(key);
