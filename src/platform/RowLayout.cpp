@@ -287,18 +287,19 @@ int RowLayout::rowAt(qreal contentY) const
     return int(it - _rows.begin()) - 1;
 }
 
+bool RowLayout::hasSlot(int row, int slot) const
+{
+    return row >= 0 && row < count() && slot >= 0 && slot < int(_template.rowSlots.size());
+}
+
 QString RowLayout::shownText(int row, int slot) const
 {
-    if (row < 0 || row >= count() || slot < 0 || slot >= int(_rows[size_t(row)].texts.size()))
-        return {};
-    return slotText(row, slot).doc->toPlainText();
+    return hasSlot(row, slot) ? slotText(row, slot).doc->toPlainText() : QString();
 }
 
 bool RowLayout::isRich(int row, int slot) const
 {
-    if (row < 0 || row >= count() || slot < 0 || slot >= int(_rows[size_t(row)].texts.size()))
-        return false;
-    return slotText(row, slot).rich;
+    return hasSlot(row, slot) && slotText(row, slot).rich;
 }
 
 void RowLayout::paint(QPainter* painter, qreal scrollY, qreal viewHeight, int highlighted,

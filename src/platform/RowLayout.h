@@ -53,6 +53,7 @@ private:
     struct Row;
     using SharedTexts = QHash<QString, std::shared_ptr<SlotText>>;
 
+    bool hasSlot(int row, int slot) const;
     const SlotText& slotText(int row, int slot) const;
     std::shared_ptr<SlotText> parse(int slot, const QString& text) const;
     bool shares(int slot) const;
