@@ -1,6 +1,5 @@
 #include "view/element/buttons/AppButton.h"
 
-#include "platform/Stage.h"
 #include "view/element/icons/PictureFit.h"
 
 #include <QGraphicsPixmapItem>
@@ -22,9 +21,3 @@ AppButton::AppButton(qreal size, Callback onTouch, const QImage& picture, QGraph
         0xCCCCCC, parent)
     , _image(picture)
 { }
-
-bool AppButton::hitTest() const
-{
-    const Stage* stage = this->stage();
-    return stage && stageBounds().contains(stage->pointerPosition());
-}

@@ -13,9 +13,6 @@ public:
     AppButton(
         qreal size, Callback onTouch, const QImage& picture = {}, QGraphicsItem* parent = nullptr);
 
-    // On a stage, and the pointer's current position inside the button's stage bounds.
-    bool hitTest() const;
-
     qreal side() const { return nominalWidth(); }
 
 protected:

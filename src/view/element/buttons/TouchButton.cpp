@@ -74,6 +74,12 @@ bool TouchButton::isPressed() const
     return bool(_releaseConnection);
 }
 
+bool TouchButton::hitTest() const
+{
+    const Stage* stage = this->stage();
+    return stage && stageBounds().contains(stage->pointerPosition());
+}
+
 void TouchButton::setAlign(const QString& mode)
 {
     if (!_target)
@@ -138,9 +144,8 @@ void TouchButton::onPress()
 
 void TouchButton::onTick()
 {
-    const Stage* stage = this->stage();
     // Taken off the stage mid-press: no pointer can be over it any more.
-    if (stage && stageBounds().contains(stage->pointerPosition()))
+    if (hitTest())
         return;
     endPress();
 }

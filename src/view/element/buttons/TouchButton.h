@@ -28,6 +28,8 @@ public:
     void disable();   // ignores presses, content at 0.3 opacity
     bool isDisabled() const { return _disabled; }
     bool isPressed() const;
+    // On a stage, and the pointer's current position inside the button's stage bounds.
+    bool hitTest() const;
 
     // "align_center" or "align_right"; any other text changes nothing.
     void setAlign(const QString& mode);
