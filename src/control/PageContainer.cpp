@@ -25,25 +25,21 @@ bool PageContainer::show(DisplayContainer* page)
 
 bool PageContainer::tweenForward(DisplayContainer* page, qint64 delayMs)
 {
-    if (!_currentPage || _isTweening || !page || page == _currentPage)
-        return false;
-    emit transitionStarted(_currentPage);
-    _prevPage = _currentPage;
-    return tween(page, -_width, _width, delayMs);
+    return tween(page, -_width, _width, delayMs, true);
 }
 
 bool PageContainer::tweenBack(DisplayContainer* page)
 {
+    return tween(page, _width, -_width, 0, false);
+}
+
+bool PageContainer::tween(DisplayContainer* page, qreal currentPagePos, qreal containerPos,
+    qint64 delayMs, bool keepPrevPage)
+{
     if (!_currentPage || _isTweening || !page || page == _currentPage)
         return false;
     emit transitionStarted(_currentPage);
-    _prevPage = nullptr;
-    return tween(page, _width, -_width, 0);
-}
-
-bool PageContainer::tween(
-    DisplayContainer* page, qreal currentPagePos, qreal containerPos, qint64 delayMs)
-{
+    _prevPage = keepPrevPage ? _currentPage.data() : nullptr;
     _isTweening = true;
     _targetPage = page;
     place(page);

@@ -44,7 +44,10 @@ signals:
     void transitionEnded(DisplayContainer* page);
 
 private:
-    bool tween(DisplayContainer* page, qreal currentPagePos, qreal containerPos, qint64 delayMs);
+    // The one transition: refused as tweenForward says; `keepPrevPage` makes the page
+    // left behind prevPage(), else prevPage() is cleared.
+    bool tween(DisplayContainer* page, qreal currentPagePos, qreal containerPos, qint64 delayMs,
+        bool keepPrevPage);
     void onTweenComplete();
     void place(DisplayContainer* page);
     void takeOut(DisplayContainer* page);
