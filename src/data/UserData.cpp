@@ -33,8 +33,7 @@ void UserData::init()
         emit error();
         return;
     }
-    if (!setupDatabase())
-        emit error();
+    setupDatabase();
 }
 
 void UserData::onOpenFailed(const QString& reason)
