@@ -76,6 +76,8 @@ private:
     bool holdsPlaceholder() const;
     void setFieldColor(QRgb rgb);
     void raiseOverPage();
+    // Off its page and the stage; still owned here.
+    void takeImageOff();
 
     InputAttributes _attributes;
     Timer* _timer;
