@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/CallbackQueue.h"
 #include "platform/Clock.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <map>
 
 // Real time: one QTimer armed for the earliest scheduled callback.
 class SystemClock : public Clock {
@@ -22,7 +22,5 @@ private:
 
     QElapsedTimer _elapsed;
     QTimer _timer;
-    quint64 _nextHandle = 1;
-    // (due time, handle) -> callback; ordered so the earliest runs first.
-    std::map<std::pair<qint64, quint64>, Callback> _pending;
+    CallbackQueue _pending;
 };

@@ -6,32 +6,22 @@ ManualClock::ManualClock(QObject* parent)
 
 quint64 ManualClock::schedule(qint64 delayMs, Callback callback)
 {
-    const quint64 handle = _nextHandle++;
-    _pending.emplace(std::make_pair(_now + qMax<qint64>(0, delayMs), handle), std::move(callback));
-    return handle;
+    return _pending.add(_now + qMax<qint64>(0, delayMs), std::move(callback));
 }
 
 void ManualClock::cancel(quint64 handle)
 {
-    for (auto it = _pending.begin(); it != _pending.end(); ++it) {
-        if (it->first.second == handle) {
-            _pending.erase(it);
-            return;
-        }
-    }
+    _pending.remove(handle);
 }
 
 void ManualClock::advance(qint64 ms)
 {
     const qint64 target = _now + qMax<qint64>(0, ms);
-    // Re-read the earliest entry each time: a callback may schedule or cancel others.
-    while (!_pending.empty() && _pending.begin()->first.first <= target) {
-        auto it = _pending.begin();
-        _now = qMax(_now, it->first.first);
-        Callback callback = std::move(it->second);
-        _pending.erase(it);
-        if (callback)
-            callback();
+    // Taken one at a time: a callback may schedule or cancel others.
+    while (auto due = _pending.takeDue(target)) {
+        _now = qMax(_now, due->dueMs);
+        if (due->callback)
+            due->callback();
     }
     _now = target;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/CallbackQueue.h"
 #include "platform/Clock.h"
-
-#include <map>
 
 // A clock that moves only when a test advances it. advance() runs every callback
 // that falls due within the step, in time order, including callbacks scheduled by
@@ -17,10 +16,9 @@ public:
     void cancel(quint64 handle) override;
 
     void advance(qint64 ms);
-    int pendingCount() const { return int(_pending.size()); }
+    int pendingCount() const { return _pending.size(); }
 
 private:
     qint64 _now = 0;
-    quint64 _nextHandle = 1;
-    std::map<std::pair<qint64, quint64>, Callback> _pending;
+    CallbackQueue _pending;
 };
