@@ -78,9 +78,6 @@ bool addInflections(const SourceFiles& files, const QString& locale, const QStri
     for (Headword* headword : lexicon.headwordsOf(lang)) {
         headword->forms = inflections.forms.value(headword->value);
         forms += headword->forms.size();
-        // The forms belong to the headword, so they are listed once, with its first entry.
-        for (const QString& form : std::as_const(headword->forms))
-            headword->entries.first().inflection.append(EntryValue { form, {}, {}, {} });
     }
     report(progress,
         QStringLiteral("%1: forms of %2 of %3 headwords, %4 forms, %5 lines skipped")
@@ -113,8 +110,9 @@ void addWordNet(const SourceFiles& files, Lexicon& lexicon,
         ++found;
         for (Entry& entry : headword->entries)
             entry.wordClass = it->wordClass;
-        // Like the forms, the definition and its senses' words describe the headword
-        // as a whole, so they go with its first entry only.
+        // Like the forms (DictionaryRows lists them there), the definition and its
+        // senses' words describe the headword as a whole, so they go with its first
+        // entry only.
         Entry& first = headword->entries.first();
         first.definition = it->definition;
         for (const QString& synonym : it->synonyms)

@@ -27,6 +27,17 @@ bool byLangAndValue(const Headword* a, const Headword* b)
     return a->value < b->value;
 }
 
+// The forms belong to the headword as a whole, so only its first entry lists them.
+QByteArray storedData(const Headword& headword, qsizetype index)
+{
+    if (index > 0 || headword.forms.isEmpty())
+        return EntryJson::toStoredData(headword.entries[index]);
+    Entry first = headword.entries.first();
+    for (const QString& form : headword.forms)
+        first.inflection.append(EntryValue { form, {}, {}, {} });
+    return EntryJson::toStoredData(first);
+}
+
 QString joinIds(const QList<qint64>& ids)
 {
     QStringList texts;
@@ -68,8 +79,8 @@ DictionaryRows DictionaryRows::fromLexicon(const Lexicon& lexicon)
     qint64 nextEntryId = 1;
     for (const Headword* headword : headwords) {
         PendingRow row { headword->lang, headword->value, {} };
-        for (const Entry& entry : headword->entries) {
-            rows.fullRows.append(FullRow { nextEntryId, EntryJson::toStoredData(entry) });
+        for (qsizetype i = 0; i < headword->entries.size(); ++i) {
+            rows.fullRows.append(FullRow { nextEntryId, storedData(*headword, i) });
             row.entryIds.append(nextEntryId++);
         }
         pending.append(row);

@@ -27,9 +27,10 @@ struct FullRow {
 // same rows whatever the order its headwords were added in.
 class DictionaryRows {
 public:
-    // Entries are numbered in (lang, value) order of their headwords; every headword
-    // gets a row, and every form that is not a headword of its language gets one that
-    // lists the entries of all headwords it is a form of.
+    // Entries are numbered in (lang, value) order of their headwords, and a headword's
+    // first entry lists its forms as inflections; every headword gets a row, and every
+    // form that is not a headword of its language gets one that lists the entries of
+    // all headwords it is a form of.
     static DictionaryRows fromLexicon(const Lexicon& lexicon);
 
     // The text that typed text is matched against: the value in lower case, so that

@@ -230,10 +230,6 @@ Lexicon SyntheticDictionary::generate(const Scale& scale)
         headword.forms.append(form);
         --formsLeft;
     }
-    for (Headword& headword : all) {
-        for (const QString& form : headword.forms)
-            headword.entries.first().inflection.append({ form, {}, {}, {} });
-    }
     return lexicon;
 }
 
