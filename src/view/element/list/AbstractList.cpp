@@ -76,7 +76,10 @@ void AbstractList::setActive(bool active)
 
 void AbstractList::setScrollPositionY(qreal y)
 {
-    ensureBuilt();
+    // A list yet to be built starts at the top; building one only to scroll it would
+    // make a list the first load throws away.
+    if (!_list)
+        return;
     _list->setScrollPosition(y);
 }
 

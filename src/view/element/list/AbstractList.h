@@ -45,6 +45,7 @@ public:
     void setActive(bool active);
 
     // Pixels of content above the list's top (0 = top), clamped to the scroll range.
+    // Nothing before the first list is built.
     void setScrollPositionY(qreal y);
 
     // One row pitch: content height / records of the last load, floored; 0 before a
