@@ -21,12 +21,13 @@ public:
     QRectF boundingRect() const override { return {}; }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
 
-    Stage* stage() const;
+    Stage* stage() const;  // null while not on a stage
     bool isOnStage() const { return stage() != nullptr; }
 
     // The box of everything drawn beneath this node, in stage coordinates.
     QRectF stageBounds() const;
 
+    // Returns the id that removes it again; unknown ids are ignored.
     int addPressHandler(PressHandler handler);
     void removePressHandler(int id);
     bool hasPressHandler() const { return !_pressHandlers.isEmpty(); }

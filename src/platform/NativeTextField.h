@@ -18,12 +18,12 @@ public:
     explicit NativeTextField(QObject* parent = nullptr);
     ~NativeTextField() override;
 
-    void setViewport(const QRect& stageRect);
+    void setViewport(const QRect& stageRect);  // kept while detached, applied on attach
     QRect viewport() const { return _viewport; }
 
     void setTextColor(const QColor& color);
     QColor textColor() const { return _color; }
-    void setFont(const QString& family, qreal pixelSize, bool italic = false);
+    void setFont(const QString& family, qreal pixelSize, bool italic = false);  // whole pixels
     void setEditable(bool editable);
     void setReturnKeyIsSearch(bool search);  // the soft keyboard's label; none on the desktop
     bool returnKeyIsSearch() const { return _returnIsSearch; }

@@ -23,6 +23,7 @@ public:
 
     Stage(qreal width, qreal height, QObject* parent = nullptr);
 
+    // The stage `item` is on; null for none, or a scene that is not a stage.
     static Stage* of(const QGraphicsItem* item);
 
     qreal stageWidth() const { return sceneRect().width(); }
