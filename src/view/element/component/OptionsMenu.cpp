@@ -69,10 +69,10 @@ void OptionsMenu::onMenuShown()
 
 void OptionsMenu::onMenuHidden()
 {
-    DisplayContainer* onPage = page();
-    if (!onPage)
-        return;
+    // The handler sits on the page it was given to, which need not be the parent now.
     removePressHandler();
+    if (!page())
+        return;
     if (_vars.onMenuHide)
         _vars.onMenuHide();
 }

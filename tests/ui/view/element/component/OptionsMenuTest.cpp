@@ -126,4 +126,16 @@ TEST_F(OptionsMenuTest, NotOnAPageItRunsNeitherAPageHandlerNorItsCallbacks)
     EXPECT_FALSE(page->hasPressHandler());
 }
 
+TEST_F(OptionsMenuTest, ClosedAfterLeavingItsPageItTakesItsHandlerBackFromThatPage)
+{
+    OptionsMenu* options = addToPage();
+    options->show();
+    ASSERT_TRUE(page->hasPressHandler());
+    options->setParentItem(nullptr);
+    ui.stage.addItem(options);
+    options->hide();
+    EXPECT_FALSE(page->hasPressHandler());
+    EXPECT_EQ(hides, 0) << "off a page the hide callback does not run";
+}
+
 } // namespace
