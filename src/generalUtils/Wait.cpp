@@ -2,7 +2,7 @@
 
 void Wait::wait(qint64 ms, QObject* context, MyTimer::Callback callback)
 {
-    MyTimer* timer = makeTimer(context);
+    auto* timer = new MyTimer(context);
     timer->start(ms, [timer, callback = std::move(callback)] {
         timer->deleteLater();
         if (callback)
@@ -13,18 +13,8 @@ void Wait::wait(qint64 ms, QObject* context, MyTimer::Callback callback)
 void Wait::wait(
     qint64 ms, QObject* context, MyTimer::ArgumentCallback callback, const QVariant& argument)
 {
-    MyTimer* timer = makeTimer(context);
-    timer->start(
-        ms,
-        [timer, callback = std::move(callback)](const QVariant& value) {
-            timer->deleteLater();
-            if (callback)
-                callback(value);
-        },
-        argument);
-}
-
-MyTimer* Wait::makeTimer(QObject* context)
-{
-    return new MyTimer(context);
+    wait(ms, context, [callback = std::move(callback), argument] {
+        if (callback)
+            callback(argument);
+    });
 }

@@ -12,10 +12,9 @@ class Wait {
 public:
     Wait() = delete;
 
+    // Calls `callback` (when set) once, `ms` from now, unless `context` is gone by then.
     static void wait(qint64 ms, QObject* context, MyTimer::Callback callback);
+    // The same, passing `argument` to `callback`.
     static void wait(
         qint64 ms, QObject* context, MyTimer::ArgumentCallback callback, const QVariant& argument);
-
-private:
-    static MyTimer* makeTimer(QObject* context);
 };
