@@ -20,11 +20,12 @@ struct PendingRow {
     QList<qint64> entryIds;
 };
 
-bool byLangAndValue(const Headword* a, const Headword* b)
+// Headwords and rows alike, by language, then text.
+template <typename Row> bool byLangAndValue(const Row& a, const Row& b)
 {
-    if (a->lang != b->lang)
-        return a->lang < b->lang;
-    return a->value < b->value;
+    if (a.lang != b.lang)
+        return a.lang < b.lang;
+    return a.value < b.value;
 }
 
 // The forms belong to the headword as a whole, so only its first entry lists them.
@@ -71,7 +72,8 @@ DictionaryRows DictionaryRows::fromLexicon(const Lexicon& lexicon)
     headwords.reserve(lexicon.headwords().size());
     for (const Headword& headword : lexicon.headwords())
         headwords.append(&headword);
-    std::sort(headwords.begin(), headwords.end(), byLangAndValue);
+    std::sort(headwords.begin(), headwords.end(),
+        [](const Headword* a, const Headword* b) { return byLangAndValue(*a, *b); });
 
     DictionaryRows rows;
     QList<PendingRow> pending;
@@ -112,11 +114,7 @@ DictionaryRows DictionaryRows::fromLexicon(const Lexicon& lexicon)
 
     // Ids are handed out in a fixed order, so that the rare collision of two preferred
     // ids resolves the same way on every run.
-    std::sort(pending.begin(), pending.end(), [](const PendingRow& a, const PendingRow& b) {
-        if (a.lang != b.lang)
-            return a.lang < b.lang;
-        return a.value < b.value;
-    });
+    std::sort(pending.begin(), pending.end(), byLangAndValue<PendingRow>);
     QSet<qint64> taken;
     taken.reserve(pending.size());
     rows.searchRows.reserve(pending.size());
