@@ -9,7 +9,6 @@
 #include "WordNet.h"
 #include "Zlib.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace dictbuild {
