@@ -5,10 +5,9 @@
 #include "platform/Tween.h"
 #include "view/element/menu/MenuItem.h"
 
-AbstractMenu::AbstractMenu(const QList<MenuItemData>& items, qreal rowHeight, Callback onShow,
-    Callback onHide, QGraphicsItem* parent)
+AbstractMenu::AbstractMenu(
+    const QList<MenuItemData>& items, qreal, Callback onShow, Callback onHide, QGraphicsItem* parent)
     : DisplayContainer(parent)
-    , _rowHeight(rowHeight)
     , _onShow(std::move(onShow))
     , _onHide(std::move(onHide))
     , _tween(new Tween(Config::getInstance()->device().clock(), this))

@@ -23,7 +23,7 @@ public:
 
     static constexpr qint64 FADE_MS = 100;
 
-    // `onShow` / `onHide` may be empty.
+    // `onShow` / `onHide` may be empty. The subclass lays its rows out at `rowHeight`.
     AbstractMenu(const QList<MenuItemData>& items, qreal rowHeight, Callback onShow,
         Callback onHide, QGraphicsItem* parent = nullptr);
     ~AbstractMenu() override;
@@ -49,7 +49,6 @@ protected:
     void setMenuSize(qreal width, qreal height);
 
     std::vector<std::unique_ptr<MenuItem>> _items;
-    qreal _rowHeight;
     QRectF _bounds;
 
 private:
