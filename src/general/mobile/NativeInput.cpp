@@ -158,7 +158,7 @@ bool NativeInput::isFocusBorderVisible() const
 
 void NativeInput::drawUnderlines()
 {
-    _border = makeUnderline(BORDER_COLOR);
+    makeUnderline(BORDER_COLOR);
     _focusBorder = makeUnderline(BORDER_HIGHLIGHT_COLOR);
     _focusBorder->setVisible(false);
 }

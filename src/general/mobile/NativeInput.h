@@ -82,7 +82,6 @@ private:
     InputAttributes _attributes;
     Timer* _timer;
     NativeTextField* _field = nullptr; // a child of this input
-    QGraphicsPathItem* _border = nullptr;
     QGraphicsPathItem* _focusBorder = nullptr;
     QImage _buffer;
     FieldImage* _image = nullptr;
