@@ -1,5 +1,5 @@
 #include "EntryJson.h"
-#include "Zlib.h"
+#include "data/WordEntryDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,6 @@ TEST(EntryJson, storedDataIsAZlibStreamOfTheJson)
     ASSERT_GE(stored.size(), 6);
     EXPECT_EQ(quint8(stored[0]) & 0x0f, 8); // deflate
     EXPECT_EQ((quint8(stored[0]) * 256 + quint8(stored[1])) % 31, 0); // zlib header check
-    EXPECT_EQ(dictbuild::Zlib::inflate(stored), EntryJson::toJson(entry));
-    EXPECT_FALSE(dictbuild::Zlib::inflate(stored.left(stored.size() - 1)).has_value());
+    EXPECT_EQ(WordEntryDecoder::inflate(stored), EntryJson::toJson(entry));
+    EXPECT_FALSE(WordEntryDecoder::inflate(stored.left(stored.size() - 1)).has_value());
 }

@@ -1,6 +1,6 @@
 #include "SyntheticDictionary.h"
+#include "data/WordEntryDecoder.h"
 #include "DictionaryRows.h"
-#include "Zlib.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,7 +62,7 @@ TEST_F(FullScaleSynthetic, hasTheFullScaleAndDecodableEntries)
         EXPECT_TRUE(swedishFirstLetters.contains(letter)) << QString(letter).toStdString();
 
     for (qsizetype i = 0; i < rows.fullRows.size(); i += 997) {
-        const std::optional<QByteArray> json = Zlib::inflate(rows.fullRows[i].data);
+        const std::optional<QByteArray> json = WordEntryDecoder::inflate(rows.fullRows[i].data);
         ASSERT_TRUE(json.has_value());
         const QJsonObject word
             = QJsonDocument::fromJson(*json).object().value(QLatin1String("word")).toObject();

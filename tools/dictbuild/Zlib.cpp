@@ -8,12 +8,12 @@ namespace {
 
 constexpr int GZIP_WINDOW_BITS = 16 + MAX_WBITS;
 
-std::optional<QByteArray> inflateWith(const QByteArray& input, int windowBits)
+std::optional<QByteArray> inflateGzip(const QByteArray& input)
 {
     if (input.isEmpty())
         return std::nullopt;
     z_stream z {};
-    if (inflateInit2(&z, windowBits) != Z_OK)
+    if (inflateInit2(&z, GZIP_WINDOW_BITS) != Z_OK)
         return std::nullopt;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
     z.avail_in = uInt(input.size());
@@ -28,7 +28,7 @@ std::optional<QByteArray> inflateWith(const QByteArray& input, int windowBits)
         out.append(chunk, qsizetype(sizeof chunk - z.avail_out));
         if (status == Z_STREAM_END) {
             // gzip allows several members one after another.
-            if (windowBits != GZIP_WINDOW_BITS || z.avail_in == 0)
+            if (z.avail_in == 0)
                 break;
             if (inflateReset(&z) != Z_OK)
                 break;
@@ -65,12 +65,7 @@ QByteArray Zlib::compress(const QByteArray& bytes)
 
 std::optional<QByteArray> Zlib::gunzip(const QByteArray& gzip)
 {
-    return inflateWith(gzip, GZIP_WINDOW_BITS);
-}
-
-std::optional<QByteArray> Zlib::inflate(const QByteArray& stream)
-{
-    return inflateWith(stream, MAX_WBITS);
+    return inflateGzip(gzip);
 }
 
 } // namespace dictbuild

@@ -6,7 +6,8 @@
 
 namespace dictbuild {
 
-// The two zlib containers the builder meets: gzip sources in, zlib streams out.
+// The two zlib containers the builder meets: gzip sources in, zlib streams out (the
+// app reads those back with WordEntryDecoder).
 class Zlib {
 public:
     // A zlib stream of the bytes at the best compression; the same input always gives
@@ -16,9 +17,6 @@ public:
     // The bytes of a gzip file (a dictzip file is one); concatenated members are joined.
     // Nothing when the data is not gzip, is truncated or fails its checksum.
     static std::optional<QByteArray> gunzip(const QByteArray& gzip);
-
-    // The bytes of a zlib stream; nothing when it is damaged or truncated.
-    static std::optional<QByteArray> inflate(const QByteArray& stream);
 };
 
 } // namespace dictbuild

@@ -1,4 +1,5 @@
 #include "dictbuild/support/SourceFixture.h"
+#include "data/WordEntryDecoder.h"
 
 #include "Zlib.h"
 
@@ -131,6 +132,6 @@ QJsonObject SourceFixture::entry(const QString& file, qint64 id)
     if (rows.isEmpty())
         return {};
     const std::optional<QByteArray> json
-        = dictbuild::Zlib::inflate(rows.first().first().toByteArray());
+        = WordEntryDecoder::inflate(rows.first().first().toByteArray());
     return json ? QJsonDocument::fromJson(*json).object() : QJsonObject();
 }
