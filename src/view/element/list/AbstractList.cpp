@@ -48,7 +48,11 @@ void AbstractList::addData(const std::optional<DataSource>& data, bool resetPage
 {
     if (!data)
         return;
-    ensureBuilt();
+    if (!_built) {
+        // The load draws the first list itself; only the pagination must exist first.
+        _built = true;
+        createPagination();
+    }
     const int length = data->length();
     if (length > _pagination->maxPerScreen()) {
         drawList(true);
