@@ -44,10 +44,11 @@ public:
     void requestSearchWords(const QString& text, int limit) override;
     // onListClick(record, true).
     void onWordListWordClick(const RecordPtr& record) override;
-    // Opens the entry page for `record`, recording it in the history first when
-    // `addToHistory`. Ignored entirely while a transition runs.
+    // Records `record` in the history when `addToHistory`; the entry page that will
+    // show it does not exist yet, so nothing else happens. Ignored entirely while a
+    // transition runs.
     void onListClick(const RecordPtr& record, bool addToHistory = false);
-    // The main menu. A request that arrives during a transition is dropped.
+    // The main menu. Their pages do not exist yet: each does nothing.
     void onHistoryClick() override;
     void onBookmarksClick() override;
     void onExportClick() override;
