@@ -1,8 +1,7 @@
 #include "control/PageContainer.h"
 
+#include "platform/Stage.h"
 #include "platform/Tween.h"
-
-#include <QGraphicsScene>
 
 PageContainer::PageContainer(qreal width, Clock& clock, QGraphicsItem* parent)
     : DisplayContainer(parent)
@@ -17,7 +16,7 @@ bool PageContainer::show(DisplayContainer* page)
     if (!page || _isTweening)
         return false;
     if (_currentPage && _currentPage != page)
-        takeOut(_currentPage);
+        Stage::takeOff(_currentPage);
     place(page);
     _currentPage = page;
     return true;
@@ -57,7 +56,7 @@ void PageContainer::onTweenComplete()
 {
     if (_currentPage) {
         _currentPage->setX(0);
-        takeOut(_currentPage);
+        Stage::takeOff(_currentPage);
     }
     _currentPage = _targetPage;
     _targetPage = nullptr;
@@ -71,11 +70,4 @@ void PageContainer::place(DisplayContainer* page)
     if (page->parentItem() != this)
         page->setParentItem(this);
     page->setPos(0, 0);
-}
-
-void PageContainer::takeOut(DisplayContainer* page)
-{
-    page->setParentItem(nullptr);
-    if (QGraphicsScene* s = page->scene())
-        s->removeItem(page);
 }

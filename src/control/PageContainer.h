@@ -50,7 +50,6 @@ private:
         bool keepPrevPage);
     void onTweenComplete();
     void place(DisplayContainer* page);
-    void takeOut(DisplayContainer* page);
 
     qreal _width;
     Tween* _tween;

@@ -31,6 +31,13 @@ Stage* Stage::of(const QGraphicsItem* item)
     return item ? qobject_cast<Stage*>(item->scene()) : nullptr;
 }
 
+void Stage::takeOff(QGraphicsItem* item)
+{
+    item->setParentItem(nullptr);
+    if (QGraphicsScene* scene = item->scene())
+        scene->removeItem(item);
+}
+
 void Stage::clearNativeFocus()
 {
     if (!_host)

@@ -26,6 +26,10 @@ public:
     // The stage `item` is on; null for none, or a scene that is not a stage.
     static Stage* of(const QGraphicsItem* item);
 
+    // Takes `item` out of its parent and off whatever scene holds it; the caller owns
+    // it afterwards.
+    static void takeOff(QGraphicsItem* item);
+
     qreal stageWidth() const { return sceneRect().width(); }
     qreal stageHeight() const { return sceneRect().height(); }
 

@@ -94,7 +94,7 @@ void NativeInput::setCache(bool on)
         _buffer = QImage();
         if (_image) {
             _image->setPixmap(QPixmap());
-            takeImageOff();
+            Stage::takeOff(_image);
         }
         _cached = false;
         _field->setVisible(true);
@@ -267,7 +267,7 @@ void NativeInput::raiseOverPage()
     // The stand-in belongs to the page, so that it slides with the page it stands in
     // for; re-parenting appends it to the page's children, above everything there now.
     QGraphicsItem* page = parentItem();
-    takeImageOff();
+    Stage::takeOff(_image);
     if (!page)
         return;
     qreal topZ = 0;
@@ -275,11 +275,4 @@ void NativeInput::raiseOverPage()
         topZ = std::max(topZ, sibling->zValue());
     _image->setZValue(topZ);
     _image->setParentItem(page);
-}
-
-void NativeInput::takeImageOff()
-{
-    _image->setParentItem(nullptr);
-    if (_image->scene())
-        _image->scene()->removeItem(_image);
 }

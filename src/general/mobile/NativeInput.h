@@ -76,8 +76,6 @@ private:
     bool holdsPlaceholder() const;
     void setFieldColor(QRgb rgb);
     void raiseOverPage();
-    // Off its page and the stage; still owned here.
-    void takeImageOff();
 
     InputAttributes _attributes;
     Timer* _timer;

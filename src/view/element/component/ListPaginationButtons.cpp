@@ -3,11 +3,11 @@
 #include "control/Config.h"
 #include "general/SpriteGenerator.h"
 #include "general/mobile/AndroidData.h"
+#include "platform/Stage.h"
 #include "view/element/buttons/TouchButton.h"
 
 #include <QFont>
 #include <QGraphicsRectItem>
-#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QtMath>
 
@@ -82,9 +82,7 @@ void ListPaginationButtons::clear()
         _next->dispose();
     _prev.clear();
     _next.clear();
-    if (QGraphicsScene* scene = _holder->scene())
-        scene->removeItem(_holder);
-    _holder->setParentItem(nullptr);
+    Stage::takeOff(_holder);
     _holder->deleteLater();
     _holder = nullptr;
 }
