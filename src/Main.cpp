@@ -1,10 +1,10 @@
 #include "Main.h"
 
-#include "control/DisplaySetup.h"
 #include "control/Wendra.h"
+#include "platform/DisplaySetup.h"
 
 Main::Main(const FileLocations& locations, QObject* parent)
-    : QObject(parent)
+    : Application(parent)
     , _locations(locations)
 { }
 

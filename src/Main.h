@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/FileLocations.h"
+#include "view/preloader/Application.h"
 
-#include <QObject>
 #include <QPointer>
 
 class Stage;
@@ -10,7 +10,7 @@ class Wendra;
 
 // The application object: prepares the display and starts the application
 // controller, which it owns.
-class Main : public QObject {
+class Main : public Application {
     Q_OBJECT
 public:
     // `locations` are where the stores live. Needs the app's Config.
@@ -19,13 +19,9 @@ public:
     // Sets the stage's views up, creates Wendra and starts it up. completed() follows
     // once Wendra has reported its own completion, and Wendra is then started; or
     // failed(message) when it cannot start. Call once.
-    void init(Stage* stage);
+    void init(Stage* stage) override;
 
     Wendra* wendra() const;
-
-signals:
-    void completed();
-    void failed(const QString& message);
 
 private:
     void onWendraComplete();

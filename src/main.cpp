@@ -1,7 +1,8 @@
-#include "control/Config.h"
-#include "control/Snapshot.h"
-#include "control/StartupProbe.h"
+#include "Main.h"
+#include "control/services/Config.h"
 #include "data/FileLocations.h"
+#include "devtools/Snapshot.h"
+#include "devtools/StartupProbe.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/LaunchOptions.h"
 #include "platform/desktop/PhoneWindow.h"
@@ -37,7 +38,9 @@ int main(int argc, char** argv)
     Preloader::Timing timing;
     if (probe)
         timing = { 0, 0 };
-    auto* splash = new Preloader(window->stage(), locations, timing);
+    auto* splash = new Preloader(
+        window->stage(), [locations](QObject* parent) { return new Main(locations, parent); },
+        timing);
     window->show();
 
     if (!options.snapshotFile().isEmpty())

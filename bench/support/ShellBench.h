@@ -1,10 +1,10 @@
 #pragma once
 
-#include "control/Config.h"
 #include "control/Wendra.h"
+#include "control/services/Config.h"
 #include "data/Database.h"
+#include "fake/FakeDevice.h"
 #include "platform/desktop/PhoneWindow.h"
-#include "platform/fake/FakeDevice.h"
 #include "support/BenchDictionary.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "control/Wendra.h"
 
-#include "control/Config.h"
-#include "control/ShareDialog.h"
-#include "control/ToastMessanger.h"
+#include "control/services/Config.h"
+#include "control/services/ShareDialog.h"
+#include "control/services/ToastMessanger.h"
 #include "data/Database.h"
 #include "data/SQLiteEvent.h"
 #include "data/UserData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Record.h"
+#include "core/Record.h"
 
 #include <functional>
 

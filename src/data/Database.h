@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/SingleInstance.h"
 #include "data/SQLiteDatabase.h"
 #include "data/Statements.h"
-#include "general/SingleInstance.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Record.h"
 #include "data/ExportStatements.h"
-#include "data/Record.h"
 #include "data/SQLiteDatabase.h"
 #include "data/UserDataStatements.h"
 

@@ -1,6 +1,6 @@
 #include "generalUtils/MyTimer.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "platform/Timer.h"
 
 MyTimer::MyTimer(QObject* parent)

@@ -1,4 +1,4 @@
-#include "platform/fake/ManualClock.h"
+#include "fake/ManualClock.h"
 
 #include <gtest/gtest.h>
 

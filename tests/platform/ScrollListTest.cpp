@@ -1,7 +1,7 @@
 #include "platform/ScrollList.h"
+#include "fake/ManualClock.h"
 #include "platform/DisplayContainer.h"
 #include "platform/RowLayout.h"
-#include "platform/fake/ManualClock.h"
 #include "support/StageView.h"
 
 #include <gtest/gtest.h>

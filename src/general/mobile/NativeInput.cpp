@@ -1,6 +1,6 @@
 #include "general/mobile/NativeInput.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "general/mobile/AndroidData.h"
 #include "platform/NativeTextField.h"
 #include "platform/Stage.h"

@@ -1,6 +1,6 @@
 #include "view/pages/SimplePage.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "general/Bar.h"
 #include "general/mobile/AndroidData.h"
 #include "view/element/buttons/BackButton.h"

@@ -1,6 +1,6 @@
 #include "view/pages/WordListPage.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "data/DataFormatter.h"
 #include "data/DataSource.h"
 #include "general/Bar.h"

@@ -1,9 +1,8 @@
 #include "view/preloader/Preloader.h"
 
-#include "Main.h"
-#include "control/Config.h"
-#include "control/DisplaySetup.h"
+#include "control/services/Config.h"
 #include "general/mobile/AndroidData.h"
+#include "platform/DisplaySetup.h"
 #include "platform/Stage.h"
 #include "platform/Timer.h"
 #include "platform/Tween.h"
@@ -17,13 +16,14 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
+#include <utility>
 
-Preloader::Preloader(Stage* stage, const FileLocations& locations)
-    : Preloader(stage, locations, Timing())
+Preloader::Preloader(Stage* stage, Application::Factory makeApplication)
+    : Preloader(stage, std::move(makeApplication), Timing())
 { }
 
-Preloader::Preloader(Stage* stage, const FileLocations& locations, Timing timing)
-    : _locations(locations)
+Preloader::Preloader(Stage* stage, Application::Factory makeApplication, Timing timing)
+    : _makeApplication(std::move(makeApplication))
     , _timing(timing)
 {
     Clock& clock = Config::getInstance()->device().clock();
@@ -62,9 +62,10 @@ void Preloader::onTimer()
 {
     if (_main)
         return;
-    _main = new Main(_locations, this);
-    connect(_main, &Main::completed, this, &Preloader::onMainComplete, Qt::SingleShotConnection);
-    connect(_main, &Main::failed, this, &Preloader::showFailure, Qt::SingleShotConnection);
+    _main = _makeApplication(this);
+    connect(
+        _main, &Application::completed, this, &Preloader::onMainComplete, Qt::SingleShotConnection);
+    connect(_main, &Application::failed, this, &Preloader::showFailure, Qt::SingleShotConnection);
     _main->init(stage());
 }
 
@@ -126,7 +127,7 @@ QString Preloader::message() const
     return _message ? _message->toPlainText() : QString();
 }
 
-Main* Preloader::application() const
+Application* Preloader::application() const
 {
     return _main;
 }

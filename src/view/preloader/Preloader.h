@@ -1,13 +1,12 @@
 #pragma once
 
-#include "data/FileLocations.h"
 #include "platform/DisplayContainer.h"
+#include "view/preloader/Application.h"
 
 #include <QPointer>
 #include <memory>
 
 class DeferredAsset;
-class Main;
 class QGraphicsRectItem;
 class QGraphicsTextItem;
 class Stage;
@@ -34,14 +33,15 @@ public:
         qint64 slideMs = SLIDE_MS;
     };
 
-    // Puts itself on `stage`, which owns it from then on, and starts the wait. The
-    // application object gets `locations`. Needs the app's Config.
-    Preloader(Stage* stage, const FileLocations& locations);
-    Preloader(Stage* stage, const FileLocations& locations, Timing timing);
+    // Puts itself on `stage`, which owns it from then on, and starts the wait; the
+    // application object comes from `makeApplication` when the wait is over.
+    // Needs the app's Config.
+    Preloader(Stage* stage, Application::Factory makeApplication);
+    Preloader(Stage* stage, Application::Factory makeApplication, Timing timing);
     ~Preloader() override;
 
     // The application object, child of the splash; null until the wait is over.
-    Main* application() const;
+    Application* application() const;
     // Whether the splash layer still exists (it is released after the slide).
     bool isLayerShown() const { return _layer != nullptr; }
     // The failure text on the splash, empty when there is none.
@@ -60,7 +60,7 @@ private:
     void onSlideComplete();
     void showFailure(const QString& message);
 
-    FileLocations _locations;
+    Application::Factory _makeApplication;
     Timing _timing;
     qreal _width = 0;
     // Owned here so that it can be released before the splash node goes.
@@ -69,5 +69,5 @@ private:
     QGraphicsTextItem* _message = nullptr;
     Timer* _timer;
     Tween* _tween;
-    QPointer<Main> _main;
+    QPointer<Application> _main;
 };

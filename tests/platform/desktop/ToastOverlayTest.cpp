@@ -1,5 +1,5 @@
 #include "platform/desktop/ToastOverlay.h"
-#include "platform/fake/ManualClock.h"
+#include "fake/ManualClock.h"
 
 #include <gtest/gtest.h>
 

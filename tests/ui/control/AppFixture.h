@@ -1,10 +1,10 @@
 #pragma once
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "data/Database.h"
 #include "data/FileLocations.h"
+#include "fake/FakeDevice.h"
 #include "platform/Stage.h"
-#include "platform/fake/FakeDevice.h"
 
 #include <QDir>
 #include <QFile>

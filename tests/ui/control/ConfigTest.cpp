@@ -1,6 +1,6 @@
-#include "control/Config.h"
+#include "control/services/Config.h"
 
-#include "platform/fake/FakeDevice.h"
+#include "fake/FakeDevice.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -42,9 +42,9 @@ TEST(Config, IsWinWhenTheSystemNameHoldsWinInAnyCase)
 {
     FakeDevice device;
     Config config(device);
-    const QList<QPair<QString, bool>> cases = { { "windows", true }, { "Windows 11", true },
-        { "WINNT", true }, { "wIn32", true }, { "linux", false }, { "debian", false },
-        { "android", false }, { "w-i-n", false } };
+    const QList<QPair<QString, bool>> cases
+        = { { "windows", true }, { "Windows 11", true }, { "WINNT", true }, { "wIn32", true },
+              { "linux", false }, { "debian", false }, { "android", false }, { "w-i-n", false } };
     for (const auto& [name, expected] : cases) {
         device.os = name;
         EXPECT_EQ(config.isWin(), expected) << name.toStdString();

@@ -1,7 +1,7 @@
-#include "control/ConfirmationDialog.h"
-#include "control/ClearMessage.h"
-#include "control/Config.h"
-#include "platform/fake/FakeDevice.h"
+#include "control/services/ConfirmationDialog.h"
+#include "control/services/ClearMessage.h"
+#include "control/services/Config.h"
+#include "fake/FakeDevice.h"
 
 #include <gtest/gtest.h>
 #include <memory>

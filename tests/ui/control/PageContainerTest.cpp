@@ -1,7 +1,7 @@
 #include "control/PageContainer.h"
 
+#include "fake/ManualClock.h"
 #include "platform/Stage.h"
-#include "platform/fake/ManualClock.h"
 
 #include <QGraphicsRectItem>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "control/Config.h"
-#include "control/ShareDialog.h"
-#include "control/Vibrate.h"
-#include "platform/fake/FakeDevice.h"
+#include "control/services/Config.h"
+#include "control/services/ShareDialog.h"
+#include "control/services/Vibrate.h"
+#include "fake/FakeDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "control/ToastMessanger.h"
-#include "control/Config.h"
-#include "platform/fake/FakeDevice.h"
+#include "control/services/ToastMessanger.h"
+#include "control/services/Config.h"
+#include "fake/FakeDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "generalUtils/MyTimer.h"
-#include "control/Config.h"
+#include "control/services/Config.h"
+#include "fake/FakeDevice.h"
 #include "generalUtils/Wait.h"
-#include "platform/fake/FakeDevice.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

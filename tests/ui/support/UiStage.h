@@ -1,8 +1,8 @@
 #pragma once
 
-#include "control/Config.h"
+#include "control/services/Config.h"
+#include "fake/FakeDevice.h"
 #include "platform/Stage.h"
-#include "platform/fake/FakeDevice.h"
 
 #include <QGraphicsView>
 #include <QTest>

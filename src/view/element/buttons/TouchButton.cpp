@@ -1,6 +1,6 @@
 #include "view/element/buttons/TouchButton.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "general/SpriteGenerator.h"
 #include "platform/Stage.h"
 #include "platform/Timer.h"

@@ -1,6 +1,6 @@
 #include "view/element/component/ListPagination.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "platform/ScrollList.h"
 #include "view/element/buttons/TouchButton.h"
 #include "view/element/component/ListPaginationButtons.h"

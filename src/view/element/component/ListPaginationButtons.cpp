@@ -1,6 +1,6 @@
 #include "view/element/component/ListPaginationButtons.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "general/SpriteGenerator.h"
 #include "general/mobile/AndroidData.h"
 #include "platform/Stage.h"

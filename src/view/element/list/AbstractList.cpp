@@ -1,6 +1,6 @@
 #include "view/element/list/AbstractList.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "view/element/component/ListPagination.h"
 
 #include <QtMath>

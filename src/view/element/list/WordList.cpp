@@ -1,6 +1,6 @@
 #include "view/element/list/WordList.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 
 namespace {
 const QColor LANG_COLOR { 0x87, 0x87, 0x87 };

@@ -1,12 +1,12 @@
 #include "view/element/menu/AbstractMenu.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "view/element/menu/MenuItem.h"
 
-AbstractMenu::AbstractMenu(
-    const QList<MenuItemData>& items, qreal, Callback onShow, Callback onHide, QGraphicsItem* parent)
+AbstractMenu::AbstractMenu(const QList<MenuItemData>& items, qreal, Callback onShow,
+    Callback onHide, QGraphicsItem* parent)
     : DisplayContainer(parent)
     , _onShow(std::move(onShow))
     , _onHide(std::move(onHide))

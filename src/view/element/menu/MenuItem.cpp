@@ -1,6 +1,6 @@
 #include "view/element/menu/MenuItem.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "general/mobile/AndroidData.h"
 #include "view/element/buttons/TouchButton.h"
 

@@ -20,7 +20,14 @@ protected:
     Preloader* makeSplash()
     {
         app.database();
-        return new Preloader(app.stage.get(), app.locations);
+        const FileLocations locations = app.locations;
+        return new Preloader(
+            app.stage.get(), [locations](QObject* parent) { return new Main(locations, parent); });
+    }
+
+    static Main* mainOf(const Preloader* splash)
+    {
+        return qobject_cast<Main*>(splash->application());
     }
 
     void advance(qint64 ms) { app.device.manualClock.advance(ms); }
@@ -45,7 +52,7 @@ TEST_F(PreloaderTest, CoversTheStageWaitsThenStartsTheAppAndSlidesOutToTheLeft)
 
     advance(10);
     ASSERT_NE(splash->application(), nullptr);
-    Wendra* wendra = splash->application()->wendra();
+    Wendra* wendra = mainOf(splash)->wendra();
     ASSERT_NE(wendra, nullptr);
     EXPECT_EQ(wendra->currentPage(), wendra->wordList()) << "started beneath the splash";
     EXPECT_GT(splash->zValue(), wendra->pageContainer()->zValue()) << "the splash stays on top";
@@ -62,7 +69,7 @@ TEST_F(PreloaderTest, CoversTheStageWaitsThenStartsTheAppAndSlidesOutToTheLeft)
     EXPECT_FALSE(splash->isLayerShown()) << "the layer and its picture are released";
     EXPECT_EQ(splash->x(), 0);
     EXPECT_EQ(finished.count(), 1);
-    EXPECT_EQ(splash->application()->wendra(), wendra) << "the app lives on";
+    EXPECT_EQ(mainOf(splash)->wendra(), wendra) << "the app lives on";
 }
 
 TEST_F(PreloaderTest, ADictionaryThatCannotBeOpenedEndsTheWaitWithAMessage)

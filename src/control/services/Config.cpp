@@ -1,11 +1,11 @@
-#include "control/Config.h"
+#include "control/services/Config.h"
 
 #include "platform/desktop/HeadlessDevice.h"
 
 Config::Config(Device& device, const QString& backendExport)
-    : _guard(this, "use Config.getInstance()"),
-      _device(device),
-      _backendExport(backendExport)
+    : _guard(this, "use Config.getInstance()")
+    , _device(device)
+    , _backendExport(backendExport)
 {
     const qreal dpi = device.screen().dpi;
     // Some platforms report a nominal 72 dpi they do not have; treat it as the baseline.

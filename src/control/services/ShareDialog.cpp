@@ -1,6 +1,6 @@
-#include "control/ShareDialog.h"
+#include "control/services/ShareDialog.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "platform/ShareSheet.h"
 
 void ShareDialog::shareWord(const QString& word, const QString& text)

@@ -1,6 +1,6 @@
-#include "control/ToastMessanger.h"
+#include "control/services/ToastMessanger.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "platform/Toast.h"
 
 void ToastMessanger::showMessage(const char* text, bool isShort)

@@ -1,6 +1,6 @@
-#include "control/Vibrate.h"
+#include "control/services/Vibrate.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "platform/Vibrator.h"
 
 void Vibrate::start()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "general/SingleInstance.h"
+#include "core/SingleInstance.h"
 #include "platform/Device.h"
 
 #include <QString>

@@ -12,7 +12,10 @@ using Record = QVariantMap;
 using RecordPtr = QSharedPointer<Record>;
 using RecordList = QList<RecordPtr>;
 
-inline RecordPtr makeRecord(const Record& fields = {}) { return RecordPtr::create(fields); }
+inline RecordPtr makeRecord(const Record& fields = {})
+{
+    return RecordPtr::create(fields);
+}
 
 inline RecordList toRecordList(const QList<QVariantMap>& rows)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fake/ManualClock.h"
 #include "platform/AlertDialog.h"
 #include "platform/Clipboard.h"
 #include "platform/Device.h"
@@ -8,7 +9,6 @@
 #include "platform/UrlOpener.h"
 #include "platform/Vibrator.h"
 #include "platform/WindowControl.h"
-#include "platform/fake/ManualClock.h"
 
 #include <QList>
 #include <QUrl>
@@ -17,9 +17,18 @@
 // Each optional service can be switched off to act as missing.
 class FakeDevice : public Device {
 public:
-    struct ToastShown { QString text; bool isShort; };
-    struct AlertAsked { QString title, message; QStringList buttons; AlertDialog::Answer answer; };
-    struct ShareAsked { QString subject, body, chooserTitle; };
+    struct ToastShown {
+        QString text;
+        bool isShort;
+    };
+    struct AlertAsked {
+        QString title, message;
+        QStringList buttons;
+        AlertDialog::Answer answer;
+    };
+    struct ShareAsked {
+        QString subject, body, chooserTitle;
+    };
 
     ScreenMetrics metrics;
     QString os = QStringLiteral("linux");
@@ -49,30 +58,41 @@ public:
 private:
     struct FakeToast : Toast {
         FakeDevice& d;
-        explicit FakeToast(FakeDevice& dev) : d(dev) {}
-        void show(const QString& text, bool isShort) override { d.toasts.append({text, isShort}); }
-    } _toast{*this};
+        explicit FakeToast(FakeDevice& dev)
+            : d(dev)
+        { }
+        void show(const QString& text, bool isShort) override
+        {
+            d.toasts.append({ text, isShort });
+        }
+    } _toast { *this };
     struct FakeAlert : AlertDialog {
         FakeDevice& d;
-        explicit FakeAlert(FakeDevice& dev) : d(dev) {}
+        explicit FakeAlert(FakeDevice& dev)
+            : d(dev)
+        { }
         void ask(const QString& t, const QString& m, const QStringList& b, Answer a) override
         {
-            d.alerts.append({t, m, b, a});
+            d.alerts.append({ t, m, b, a });
         }
-    } _alert{*this};
+    } _alert { *this };
     struct FakeShare : ShareSheet {
         FakeDevice& d;
-        explicit FakeShare(FakeDevice& dev) : d(dev) {}
+        explicit FakeShare(FakeDevice& dev)
+            : d(dev)
+        { }
         void share(const QString& s, const QString& b, const QString& c) override
         {
-            d.shares.append({s, b, c});
+            d.shares.append({ s, b, c });
         }
-    } _share{*this};
+    } _share { *this };
     struct FakeVibrator : Vibrator {
         FakeDevice& d;
-        explicit FakeVibrator(FakeDevice& dev) : d(dev) {}
+        explicit FakeVibrator(FakeDevice& dev)
+            : d(dev)
+        { }
         void vibrate(int ms) override { d.vibrations.append(ms); }
-    } _vibrator{*this};
+    } _vibrator { *this };
     struct FakeClipboard : Clipboard {
         QString content;
         void setText(const QString& t) override { content = t; }
@@ -80,14 +100,22 @@ private:
     } _clipboard;
     struct FakeUrls : UrlOpener {
         FakeDevice& d;
-        explicit FakeUrls(FakeDevice& dev) : d(dev) {}
-        bool open(const QUrl& u) override { d.openedUrls.append(u); return true; }
-    } _urls{*this};
+        explicit FakeUrls(FakeDevice& dev)
+            : d(dev)
+        { }
+        bool open(const QUrl& u) override
+        {
+            d.openedUrls.append(u);
+            return true;
+        }
+    } _urls { *this };
     struct FakeWindow : WindowControl {
         FakeDevice& d;
-        explicit FakeWindow(FakeDevice& dev) : d(dev) {}
+        explicit FakeWindow(FakeDevice& dev)
+            : d(dev)
+        { }
         bool canMinimize() const override { return d.windowCanMinimize; }
         void minimize() override { ++d.minimizeCalls; }
         void exit() override { ++d.exitCalls; }
-    } _window{*this};
+    } _window { *this };
 };

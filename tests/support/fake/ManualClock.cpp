@@ -1,4 +1,4 @@
-#include "platform/fake/ManualClock.h"
+#include "fake/ManualClock.h"
 
 ManualClock::ManualClock(QObject* parent)
     : Clock(parent)

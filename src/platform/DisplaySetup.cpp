@@ -1,4 +1,4 @@
-#include "control/DisplaySetup.h"
+#include "platform/DisplaySetup.h"
 
 #include "platform/Stage.h"
 

@@ -1,4 +1,4 @@
-#include "control/StartupProbe.h"
+#include "devtools/StartupProbe.h"
 
 #include <QCoreApplication>
 #include <QEvent>

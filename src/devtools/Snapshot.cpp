@@ -1,4 +1,4 @@
-#include "control/Snapshot.h"
+#include "devtools/Snapshot.h"
 
 #include "platform/Timer.h"
 #include "platform/desktop/PhoneWindow.h"

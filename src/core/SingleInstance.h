@@ -6,8 +6,7 @@
 // Constructing a second one while the first lives throws std::logic_error with the
 // class's own message; that is a programming error, never a runtime failure.
 // Tests construct their own instance with fakes; getInstance() then returns it.
-template <typename T>
-class SingleInstance {
+template <typename T> class SingleInstance {
 public:
     explicit SingleInstance(T* self, const char* refusal)
     {

@@ -1,6 +1,6 @@
-#include "control/ConfirmationDialog.h"
+#include "control/services/ConfirmationDialog.h"
 
-#include "control/Config.h"
+#include "control/services/Config.h"
 #include "platform/AlertDialog.h"
 
 #include <QStringList>

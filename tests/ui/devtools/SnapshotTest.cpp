@@ -1,7 +1,7 @@
-#include "control/Snapshot.h"
+#include "devtools/Snapshot.h"
 
+#include "fake/ManualClock.h"
 #include "platform/desktop/PhoneWindow.h"
-#include "platform/fake/ManualClock.h"
 
 #include <QDir>
 #include <QFile>
