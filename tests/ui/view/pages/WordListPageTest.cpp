@@ -329,6 +329,28 @@ TEST_F(WordListPageTest, MenuItemsCloseTheMenuBeforeTheyAct)
     }
 }
 
+TEST_F(WordListPageTest, ASecondTapDuringTheFadeOutRunsNothing)
+{
+    goLive();
+    page->showData({ searchWord(1, "hund") });
+    openMenu();
+    ui.tap(menuItemCentre(0));
+    ui.advance(AbstractMenu::FADE_MS / 2);
+    ASSERT_TRUE(page->menu()->isVisible()) << "still fading out";
+    ui.tap(menuItemCentre(1));
+    ui.advance(200);
+    EXPECT_EQ(controller.menuCalls, QStringList { "history" });
+    EXPECT_FALSE(page->menu()->isShown());
+    EXPECT_FALSE(page->menu()->isVisible());
+    EXPECT_TRUE(page->list()->isActive());
+    EXPECT_FALSE(page->hasPressHandler());
+
+    // An item's action, however it comes, never reopens a closed menu.
+    page->menu()->item(2).data().callback()();
+    EXPECT_FALSE(page->menu()->isShown());
+    EXPECT_EQ(controller.menuCalls, (QStringList { "history", "export" }));
+}
+
 TEST_F(WordListPageTest, DeactivateAndActivateSwapFieldAndImage)
 {
     goLive();
