@@ -14,7 +14,7 @@ AbstractMenu::AbstractMenu(
 {
     _items.reserve(size_t(items.size()));
     for (const MenuItemData& data : items)
-        _items.push_back(std::make_unique<MenuItem>(data));
+        _items.push_back(std::make_unique<MenuItem>(data, this));
 }
 
 AbstractMenu::~AbstractMenu() = default;

@@ -24,7 +24,9 @@ public:
 
     static constexpr qint64 FADE_MS = 100;
 
-    // `onShow` / `onHide` may be empty. The subclass lays its rows out at `rowHeight`.
+    // `onShow` / `onHide` may be empty. `rowHeight` is not read here: each subclass
+    // lays its items out from the height it is given itself. The menu owns its items
+    // and their buttons.
     AbstractMenu(const QList<MenuItemData>& items, qreal rowHeight, Callback onShow,
         Callback onHide, QGraphicsItem* parent = nullptr);
     ~AbstractMenu() override;
