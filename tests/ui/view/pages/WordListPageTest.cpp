@@ -85,6 +85,17 @@ protected:
         ui.tap(logoCentre());
         ui.advance(200); // the fade-in
     }
+    // A real click into the native field at a stage point; the drawing beneath never
+    // sees it.
+    void clickField(const QPointF& p)
+    {
+        QLineEdit* edit = page->input()->field()->widget();
+        QTest::mouseClick(
+            edit, Qt::LeftButton, {}, edit->mapFrom(ui.view.viewport(), ui.toView(p)));
+    }
+    QPointF fieldPoint() const { return page->input()->field()->viewport().center(); }
+    // Keys as the keyboard sends them: to whatever has the focus.
+    static void typeIntoFocus(const QString& text) { QTest::keyClicks(nullptr, text); }
     void type(const QString& text)
     {
         QLineEdit* edit = page->input()->field()->widget();
@@ -301,13 +312,37 @@ TEST_F(WordListPageTest, APressElsewhereOnlyClosesTheMenu)
     EXPECT_EQ(controller.opened.size(), 1);
 }
 
-TEST_F(WordListPageTest, FocusingTheFieldClosesTheMenu)
+TEST_F(WordListPageTest, ATapIntoTheFieldClosesTheMenuWhetherOrNotTheFieldHadTheFocus)
 {
     goLive();
+    // No hover: the pointer was last seen on the logo, which opened the menu.
     openMenu();
-    ui.stage.setPointerPosition(QPointF(100, 30));
-    page->input()->assignFocus();
+    clickField(fieldPoint());
     EXPECT_FALSE(page->menu()->isShown());
+    EXPECT_TRUE(page->input()->field()->hasFocus());
+    EXPECT_TRUE(page->list()->isActive());
+
+    openMenu();
+    ASSERT_TRUE(page->input()->field()->hasFocus());
+    clickField(fieldPoint());
+    EXPECT_FALSE(page->menu()->isShown());
+    EXPECT_TRUE(page->list()->isActive());
+}
+
+TEST_F(WordListPageTest, TheFieldKeepsTheFocusAndItsTextWhileTheLogoOpensTheMenu)
+{
+    goLive();
+    clickField(fieldPoint());
+    typeIntoFocus("hu");
+    ui.tap(logoCentre());
+    ui.advance(200);
+    ASSERT_TRUE(page->menu()->isShown());
+    typeIntoFocus("n");
+    ui.advance(NativeInput::CHANGE_PACE_MS);
+    EXPECT_EQ(page->input()->text(), "hun");
+    EXPECT_EQ(controller.searches.last(), "hun");
+    EXPECT_TRUE(page->input()->isFocusBorderVisible());
+    EXPECT_TRUE(page->menu()->isShown());
 }
 
 TEST_F(WordListPageTest, MenuItemsCloseTheMenuBeforeTheyAct)
@@ -327,6 +362,28 @@ TEST_F(WordListPageTest, MenuItemsCloseTheMenuBeforeTheyAct)
         EXPECT_FALSE(page->menu()->isShown());
         EXPECT_TRUE(page->list()->isActive());
     }
+}
+
+TEST_F(WordListPageTest, ASecondTapDuringTheFadeOutRunsNothing)
+{
+    goLive();
+    page->showData({ searchWord(1, "hund") });
+    openMenu();
+    ui.tap(menuItemCentre(0));
+    ui.advance(AbstractMenu::FADE_MS / 2);
+    ASSERT_TRUE(page->menu()->isVisible()) << "still fading out";
+    ui.tap(menuItemCentre(1));
+    ui.advance(200);
+    EXPECT_EQ(controller.menuCalls, QStringList { "history" });
+    EXPECT_FALSE(page->menu()->isShown());
+    EXPECT_FALSE(page->menu()->isVisible());
+    EXPECT_TRUE(page->list()->isActive());
+    EXPECT_FALSE(page->hasPressHandler());
+
+    // An item's action, however it comes, never reopens a closed menu.
+    page->menu()->item(2).data().callback()();
+    EXPECT_FALSE(page->menu()->isShown());
+    EXPECT_EQ(controller.menuCalls, (QStringList { "history", "export" }));
 }
 
 TEST_F(WordListPageTest, DeactivateAndActivateSwapFieldAndImage)
