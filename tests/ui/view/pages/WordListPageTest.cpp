@@ -240,6 +240,23 @@ TEST_F(WordListPageTest, ResultsShowMarkedAndComeBackAsStored)
     EXPECT_EQ(controller.opened[1]->value("value").toString(), "R&B <3");
 }
 
+TEST_F(WordListPageTest, RareCharactersShowAsTextNeverAsMarkup)
+{
+    goLive();
+    type("hu");
+    const QString smile = QString::fromUtf8("\U0001F600");
+    const QString longWord = QString("hu") + QString("x").repeated(24) + smile + "tail";
+    const RecordList results { searchWord(1, QString("hu") + QChar(0x01) + "nd"),
+        searchWord(2, longWord) };
+    page->showData(results);
+    EXPECT_EQ(shownHeadword(0), " hund");
+    EXPECT_TRUE(headwordIsRich(0));
+    EXPECT_EQ(shownHeadword(1), " hu" + QString("x").repeated(24) + smile + "...");
+    EXPECT_TRUE(headwordIsRich(1));
+    EXPECT_EQ(results[0]->value("value").toString(), QString("hu") + QChar(0x01) + "nd");
+    EXPECT_EQ(results[1]->value("value").toString(), longWord);
+}
+
 TEST_F(WordListPageTest, NoRecordsShowAnEmptyList)
 {
     page->showData({});
