@@ -3,6 +3,7 @@
 #include "general/mobile/NativeInput.h"
 #include "platform/NativeTextField.h"
 #include "platform/RowLayout.h"
+#include "ui/support/OpaqueBounds.h"
 #include "ui/support/UiStage.h"
 #include "view/element/buttons/Logo.h"
 #include "view/element/buttons/RemoveButton.h"
@@ -57,11 +58,11 @@ RecordPtr searchWord(int id, const QString& value, const QString& lang = "sv")
 
 class WordListPageTest : public ::testing::Test {
 protected:
-    explicit WordListPageTest(qreal dpi = 160)
-        : ui(480, 800, dpi)
+    explicit WordListPageTest(qreal dpi = 160, int width = 480, int height = 800)
+        : ui(width, height, dpi)
     {
         ui.add(container);
-        page = new WordListPage(480, nullptr, &controller);
+        page = new WordListPage(width, nullptr, &controller);
         controller.page = page;
         page->setParentItem(container);
         ui.view.activateWindow();
@@ -103,6 +104,13 @@ class WordListPageAt72DpiTest : public WordListPageTest {
 protected:
     WordListPageAt72DpiTest()
         : WordListPageTest(72)
+    { }
+};
+
+class WordListPageAt480DpiTest : public WordListPageTest {
+protected:
+    WordListPageAt480DpiTest()
+        : WordListPageTest(480, 1440, 2400)
     { }
 };
 
@@ -175,6 +183,21 @@ TEST_F(WordListPageAt72DpiTest, UnderlineLiftFollowsTheRawDensity)
     // The inch counts 72 dpi as 160; the underline lift does not.
     EXPECT_DOUBLE_EQ(page->input()->attributes().underlineMarginY(), 0.05 * 0.5 * 72);
     EXPECT_DOUBLE_EQ(page->input()->attributes().fontSize(), 0.112 * 160);
+}
+
+TEST_F(WordListPageAt480DpiTest, LogoFillsItsBarAsAt160Dpi)
+{
+    // 0.4 inch at 480 dpi: larger than the logo's artwork.
+    ASSERT_DOUBLE_EQ(page->logo()->side(), 192);
+    EXPECT_EQ(page->logo()->pos(), QPointF(1440 - 192, 0));
+    auto* picture = dynamic_cast<QGraphicsPixmapItem*>(page->logo()->content());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixmap().size(), QSize(192, 192));
+    EXPECT_EQ(picture->scale(), 1);
+    // The bubbles span most of the square, as they do at every density.
+    const QRect art = opaqueBounds(picture->pixmap().toImage());
+    EXPECT_GE(art.width(), 0.75 * 192);
+    EXPECT_GE(art.height(), 0.75 * 192);
 }
 
 TEST_F(WordListPageTest, TypingAsksForTheTextWithWhiteSpaceRunsCollapsed)
