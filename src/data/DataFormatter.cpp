@@ -82,6 +82,9 @@ void DataFormatter::cropText(const RecordList& records, int maxChars)
 {
     for (const RecordPtr& record : records) {
         const QString value = valueOf(record);
+        // No text has more characters than UTF-16 units.
+        if (value.size() <= maxChars)
+            continue;
         const qsizetype end = afterCharacters(value, maxChars);
         if (end < value.size())
             record->insert(VALUE_KEY, value.left(end) + QStringLiteral("..."));

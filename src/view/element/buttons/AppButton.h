@@ -22,7 +22,7 @@ public:
     qreal side() const { return nominalWidth(); }
 
 protected:
-    // The picture as given, before fitting.
+    // The picture as given, before fitting; for a resource, its drawing for the side.
     virtual QImage getImage() const { return _image; }
 
 private:
