@@ -3,6 +3,7 @@
 #include "general/mobile/NativeInput.h"
 #include "platform/NativeTextField.h"
 #include "platform/RowLayout.h"
+#include "ui/support/OpaqueBounds.h"
 #include "ui/support/UiStage.h"
 #include "view/element/buttons/Logo.h"
 #include "view/element/buttons/RemoveButton.h"
@@ -57,11 +58,11 @@ RecordPtr searchWord(int id, const QString& value, const QString& lang = "sv")
 
 class WordListPageTest : public ::testing::Test {
 protected:
-    explicit WordListPageTest(qreal dpi = 160)
-        : ui(480, 800, dpi)
+    explicit WordListPageTest(qreal dpi = 160, int width = 480, int height = 800)
+        : ui(width, height, dpi)
     {
         ui.add(container);
-        page = new WordListPage(480, nullptr, &controller);
+        page = new WordListPage(width, nullptr, &controller);
         controller.page = page;
         page->setParentItem(container);
         ui.view.activateWindow();
@@ -114,6 +115,13 @@ class WordListPageAt72DpiTest : public WordListPageTest {
 protected:
     WordListPageAt72DpiTest()
         : WordListPageTest(72)
+    { }
+};
+
+class WordListPageAt480DpiTest : public WordListPageTest {
+protected:
+    WordListPageAt480DpiTest()
+        : WordListPageTest(480, 1440, 2400)
     { }
 };
 
@@ -188,6 +196,21 @@ TEST_F(WordListPageAt72DpiTest, UnderlineLiftFollowsTheRawDensity)
     EXPECT_DOUBLE_EQ(page->input()->attributes().fontSize(), 0.112 * 160);
 }
 
+TEST_F(WordListPageAt480DpiTest, LogoFillsItsBarAsAt160Dpi)
+{
+    // 0.4 inch at 480 dpi: larger than the logo's artwork.
+    ASSERT_DOUBLE_EQ(page->logo()->side(), 192);
+    EXPECT_EQ(page->logo()->pos(), QPointF(1440 - 192, 0));
+    auto* picture = dynamic_cast<QGraphicsPixmapItem*>(page->logo()->content());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixmap().size(), QSize(192, 192));
+    EXPECT_EQ(picture->scale(), 1);
+    // The bubbles span most of the square, as they do at every density.
+    const QRect art = opaqueBounds(picture->pixmap().toImage());
+    EXPECT_GE(art.width(), 0.75 * 192);
+    EXPECT_GE(art.height(), 0.75 * 192);
+}
+
 TEST_F(WordListPageTest, TypingAsksForTheTextWithWhiteSpaceRunsCollapsed)
 {
     goLive();
@@ -249,6 +272,23 @@ TEST_F(WordListPageTest, ResultsShowMarkedAndComeBackAsStored)
     EXPECT_EQ(controller.opened[0]->value("value").toString(), "hund");
     EXPECT_EQ(controller.opened[0]->value("cached_value").toString(), "hund");
     EXPECT_EQ(controller.opened[1]->value("value").toString(), "R&B <3");
+}
+
+TEST_F(WordListPageTest, RareCharactersShowAsTextNeverAsMarkup)
+{
+    goLive();
+    type("hu");
+    const QString smile = QString::fromUtf8("\U0001F600");
+    const QString longWord = QString("hu") + QString("x").repeated(24) + smile + "tail";
+    const RecordList results { searchWord(1, QString("hu") + QChar(0x01) + "nd"),
+        searchWord(2, longWord) };
+    page->showData(results);
+    EXPECT_EQ(shownHeadword(0), " hund");
+    EXPECT_TRUE(headwordIsRich(0));
+    EXPECT_EQ(shownHeadword(1), " hu" + QString("x").repeated(24) + smile + "...");
+    EXPECT_TRUE(headwordIsRich(1));
+    EXPECT_EQ(results[0]->value("value").toString(), QString("hu") + QChar(0x01) + "nd");
+    EXPECT_EQ(results[1]->value("value").toString(), longWord);
 }
 
 TEST_F(WordListPageTest, NoRecordsShowAnEmptyList)
