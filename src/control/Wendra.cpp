@@ -76,7 +76,8 @@ void Wendra::onDatabaseFailed(const QString& reason)
 
 void Wendra::onUserDataDone(bool ok)
 {
-    // An error comes before the store's own open notification; both end the wait.
+    // An error comes once the store is open in memory, just before its own open
+    // notification; either ends the wait.
     disconnect(_userData, nullptr, this, nullptr);
     if (!ok)
         ToastMessanger::userDataError();

@@ -84,7 +84,9 @@ public:
     UserData* userData() const;
 
 signals:
-    // Start-up is done: both stores are open and the controllers exist.
+    // Start-up is done: the dictionary is open and so is the user store, on its file
+    // or empty in memory (then refusing changes); only where not even memory opens is
+    // the store left closed.
     void completed();
     // The dictionary cannot be opened; start-up stops. `message` is for the user.
     void failed(const QString& message);

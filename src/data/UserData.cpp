@@ -30,7 +30,7 @@ void UserData::init()
 {
     const QString documents = locations().documentsDir;
     if (documents.isEmpty() || !QDir(documents).mkpath(QString::fromLatin1(DIR))) {
-        emit error();
+        _errorPending = true;
         return;
     }
     setupDatabase();
@@ -42,7 +42,7 @@ void UserData::onOpenFailed(const QString& reason)
         SQLiteDatabase::onOpenFailed(reason);
         return;
     }
-    emit error();
+    _errorPending = true;
     reopenInMemory();
 }
 
@@ -52,9 +52,14 @@ void UserData::dispatchOpened()
         tuneJournal();
     // A file that is not a database (or not ours to write) fails here; leave it as it is.
     if (!createTables() && hasFileLocation()) {
-        emit error();
+        _errorPending = true;
         reopenInMemory();
         return;
+    }
+    // Told only now, so that whoever hears it finds the store open and empty in memory.
+    if (_errorPending) {
+        _errorPending = false;
+        emit error();
     }
     SQLiteDatabase::dispatchOpened();
 }

@@ -13,9 +13,10 @@
 // (at most HISTORY_LIMIT words, the oldest overwritten once full), the bookmarks and the
 // export links. Records are keyed by their `id` and stored whole, as JSON.
 //
-// When the directory or the file cannot be used, error() is sent during open() and the
-// store carries on in memory: changes to history and bookmarks are refused (false, or
-// nothing recorded), reads find empty tables, and export links last only until exit.
+// When the directory or the file cannot be used, the store carries on in memory and
+// says so with error() during open(), right before opened(): changes to history and
+// bookmarks are refused (false, or nothing recorded), reads find empty tables, and
+// export links last only until exit.
 // The existing file is never touched in that case. Every statement runs synchronously.
 class UserData : public SQLiteDatabase {
     Q_OBJECT
@@ -61,7 +62,8 @@ public:
     bool isInMemory() const { return !hasFileLocation(); }
 
 signals:
-    // The documents directory, the store's directory or its file is unusable.
+    // The documents directory, the store's directory or its file is unusable. Sent once
+    // the store is open, empty, in memory, so a listener may already use it.
     void error();
 
 protected:
@@ -81,4 +83,6 @@ private:
     std::unique_ptr<UserDataStatements> _bookmarks;
     int _historyCount = -1;
     std::unique_ptr<ExportStatements> _export;
+    // The file was refused; error() waits until the store is open in memory.
+    bool _errorPending = false;
 };

@@ -241,10 +241,17 @@ TEST_P(UserDataUnavailableTest, TheStoreReportsAndRefusesChanges)
 
     UserData store(FileLocations { QString(), documents });
     QList<QString> order;
-    QObject::connect(&store, &UserData::error, [&] { order.append("error"); });
+    bool inMemoryAtError = false;
+    QObject::connect(&store, &UserData::error, [&] {
+        order.append("error");
+        // Whoever hears the error may use the store at once and keeps what it wrote.
+        inMemoryAtError = store.isOpen() && store.isInMemory();
+        store.saveExport("saved on hearing the error", 2);
+    });
     QObject::connect(&store, &SQLiteDatabase::opened, [&] { order.append("opened"); });
     store.open();
     EXPECT_EQ(order, QList<QString>({ "error", "opened" }));
+    EXPECT_TRUE(inMemoryAtError);
     EXPECT_TRUE(store.isInMemory());
 
     store.addToHistory(word(1));
@@ -258,7 +265,9 @@ TEST_P(UserDataUnavailableTest, TheStoreReportsAndRefusesChanges)
     EXPECT_FALSE(store.removeAllBookmarks());
     EXPECT_TRUE(store.getBookmarks(30).isEmpty());
     store.saveExport("kept until exit", 1);
-    EXPECT_EQ(store.getExport(3).size(), 1);
+    const QList<QVariantMap> links = store.getExport(3);
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links[0].value("link"), "saved on hearing the error");
 
     if (!blocker.isEmpty()) {
         QFile file(blocker);

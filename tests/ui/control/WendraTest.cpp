@@ -109,8 +109,13 @@ TEST_F(WendraTest, AnUnusableUserStoreShowsTheLongToastAndSearchStillWorks)
     app.writeDictionary();
     makeWendra();
     QSignalSpy completed(wendra.get(), &Wendra::completed);
+    bool storeOpenAtCompletion = false;
+    QObject::connect(wendra.get(), &Wendra::completed, [&] {
+        storeOpenAtCompletion = wendra->userData()->isOpen() && wendra->userData()->isInMemory();
+    });
     wendra->init();
 
+    EXPECT_TRUE(storeOpenAtCompletion) << "start-up completed before the store existed";
     ASSERT_EQ(app.device.toasts.size(), 1);
     EXPECT_EQ(app.device.toasts[0].text, QStringLiteral("Unable to access SDCard."));
     EXPECT_FALSE(app.device.toasts[0].isShort);
