@@ -49,7 +49,7 @@ void Wendra::init()
 {
     if (_db)
         return;
-    _db = Database::getInstance();
+    _db = Database::getInstance(_locations);
     connect(_db, &Database::opened, this, &Wendra::onDatabaseOpened, Qt::SingleShotConnection);
     connect(_db, &Database::openFailed, this, &Wendra::onDatabaseFailed, Qt::SingleShotConnection);
     _db->open();

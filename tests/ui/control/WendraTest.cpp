@@ -129,6 +129,23 @@ TEST_F(WendraTest, AnUnusableUserStoreShowsTheLongToastAndSearchStillWorks)
         sortedCaseless(AppFixture::headwordsStartingWith(QStringLiteral("hu"))));
 }
 
+TEST_F(WendraTest, TheDictionaryComesFromTheGivenInstallationDirectory)
+{
+    app.writeDictionary();
+    // No instance made beforehand: Wendra's own getInstance must make it over its locations.
+    wendra = std::make_unique<Wendra>(app.stage.get(), app.locations);
+    QSignalSpy completed(wendra.get(), &Wendra::completed);
+    wendra->init();
+    app.db.reset(wendra->database()); // goes with the fixture, not into the next test
+
+    ASSERT_NE(app.db, nullptr);
+    EXPECT_EQ(app.db->databasePath(), QDir(app.install.path()).filePath(Database::DATABASE));
+    ASSERT_EQ(completed.count(), 1);
+    wendra->start();
+    EXPECT_EQ(sortedCaseless(shownValues()),
+        sortedCaseless(AppFixture::headwordsStartingWith(QStringLiteral("a"))));
+}
+
 TEST_F(WendraTest, AMissingDictionaryStopsStartUpWithAMessageAndBackLeaves)
 {
     makeWendra();
