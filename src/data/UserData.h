@@ -11,7 +11,8 @@
 
 // The user's own store, "BrimselWendra/data" under the documents directory: the history
 // (at most HISTORY_LIMIT words, the oldest overwritten once full), the bookmarks and the
-// export links. Records are keyed by their `id` and stored whole, as JSON.
+// export links. Records are keyed by their `id` and stored whole, as JSON. Every change
+// is on disk in the file itself, not only in a log beside it, once its call returns.
 //
 // When the directory or the file cannot be used, the store carries on in memory and
 // says so with error() during open(), right before opened(): changes to history and
@@ -74,6 +75,10 @@ protected:
 private:
     bool createTables();
     void tuneJournal();
+    // Runs a statement that changes the file, then copies it from the log into the file;
+    // false when the statement failed.
+    bool write(SQLiteStatement& statement);
+    void checkpoint();
     bool wordExists(const QVariant& id, UserDataStatements& table);
     int count(UserDataStatements& table);
     QVariant oldestId(UserDataStatements& table);
@@ -83,6 +88,7 @@ private:
     std::unique_ptr<UserDataStatements> _bookmarks;
     int _historyCount = -1;
     std::unique_ptr<ExportStatements> _export;
+    std::unique_ptr<SQLiteStatement> _checkpoint;
     // The file was refused; error() waits until the store is open in memory.
     bool _errorPending = false;
 };
