@@ -11,7 +11,9 @@
 //
 // Budgets: search of 1-2 letters within 1.3x of the bare statement, 1 letter under 5 ms
 // median and 12 ms p99, 3-5 letters under 0.3 ms median; findWords of a headword with 3
-// entries under 0.5 ms median; addToHistory with 2000 rows stored under 2 ms median.
+// entries under 0.5 ms median; addToHistory with 2000 rows stored under 2 ms median, the
+// write in the file "data" itself when it returns. Its bare path runs once per journal
+// setting that could keep that promise (and once, for reference, without).
 
 #include "data/Database.h"
 #include "data/Statements.h"
@@ -103,6 +105,27 @@ QList<QStringList> threeEntryHeadwords(BareSqlite& bare, int count)
     return headwords;
 }
 
+// How the bare path of addToHistory keeps its file: the candidates the store's own
+// settings are weighed against.
+struct BareJournal {
+    const char* name;
+    const char* journalMode;
+    const char* synchronous;
+    // Run after every write; null for none.
+    const char* afterWrite;
+};
+
+const BareJournal BARE_JOURNALS[] = {
+    // The store's settings; the ratio against its own path is our overhead.
+    { "wal_checkpoint", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+        "PRAGMA wal_checkpoint(PASSIVE)" },
+    // Without the checkpoint, fast, but the write sits in data-wal and not in the file.
+    { "wal", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", nullptr },
+    // The rollback journal: SQLite's default, and its cheapest safe variant.
+    { "delete_full", "PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", nullptr },
+    { "persist_full", "PRAGMA journal_mode=PERSIST", "PRAGMA synchronous=FULL", nullptr },
+};
+
 Record historyWord(qint64 id)
 {
     const QString value = QStringLiteral("word%1").arg(id);
@@ -191,9 +214,9 @@ public:
     }
 
     // The overwrite path: every word is new and the history already holds the limit.
-    void addToHistory(benchmark::State& state)
+    // Ours runs with the store's own journal settings; the bare path with `journal`.
+    void addToHistory(benchmark::State& state, const BareJournal& journal)
     {
-        const bool walJournal = state.range(0) == 1;
         QTemporaryDir documents(QDir::current().filePath(QStringLiteral("data_bench-XXXXXX")));
         UserData store(FileLocations { QString(), documents.path() });
         store.open();
@@ -206,8 +229,8 @@ public:
             state.SkipWithError("cannot open the bare store");
             return;
         }
-        bare.exec(walJournal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
-        bare.exec(walJournal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+        bare.exec(journal.journalMode);
+        bare.exec(journal.synchronous);
         bare.exec("CREATE TABLE history(word_id PRIMARY KEY UNIQUE, data TEXT, time INTEGER)");
         bare.exec("BEGIN");
         qint64 next = 1;
@@ -221,6 +244,8 @@ public:
             BareSqlite::drain(insert);
         }
         bare.exec("COMMIT");
+        if (journal.afterWrite)
+            bare.exec(journal.afterWrite);
 
         sqlite3_stmt* exists = bare.statement("SELECT word_id FROM history WHERE word_id = ?");
         sqlite3_stmt* oldest
@@ -244,6 +269,8 @@ public:
                     sqlite3_bind_int64(update, 3, next);
                     sqlite3_bind_int64(update, 4, oldestId);
                     BareSqlite::drain(update);
+                    if (journal.afterWrite)
+                        bare.exec(journal.afterWrite);
                 });
             ++next;
         }
@@ -288,23 +315,16 @@ int main(int argc, char** argv)
         ->Iterations(2000)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        "addToHistory/full", [&](benchmark::State& s) { bench.addToHistory(s); })
-        ->ArgName("bare_wal")
-        ->Arg(1)
-        ->Iterations(1000)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    // The bare path under the default rollback journal (synchronous=FULL): what a write
-    // would cost without the store's journal settings; our path keeps them, so here the
-    // ratio compares the two journals.
-    benchmark::RegisterBenchmark(
-        "addToHistory/full", [&](benchmark::State& s) { bench.addToHistory(s); })
-        ->ArgName("bare_wal")
-        ->Arg(0)
-        ->Iterations(300)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    // Our path keeps the store's own journal settings in each; the bare path changes,
+    // so each ratio weighs the store's settings against one other.
+    for (const BareJournal& journal : BARE_JOURNALS) {
+        benchmark::RegisterBenchmark(
+            QStringLiteral("addToHistory/full/bare:%1").arg(journal.name).toStdString().c_str(),
+            [&bench, journal](benchmark::State& s) { bench.addToHistory(s, journal); })
+            ->Iterations(500)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
 
     return program.run();
 }

@@ -13,7 +13,8 @@ class Wendra;
 class Main : public Application {
     Q_OBJECT
 public:
-    // `locations` are where the stores live. Needs the app's Config.
+    // The dictionary is read from the installation directory of `locations`, the user
+    // store lives under its documents directory. Needs the app's Config.
     explicit Main(const FileLocations& locations, QObject* parent = nullptr);
 
     // Sets the stage's views up, creates Wendra and starts it up. completed() follows

@@ -49,7 +49,7 @@ void Wendra::init()
 {
     if (_db)
         return;
-    _db = Database::getInstance();
+    _db = Database::getInstance(_locations);
     connect(_db, &Database::opened, this, &Wendra::onDatabaseOpened, Qt::SingleShotConnection);
     connect(_db, &Database::openFailed, this, &Wendra::onDatabaseFailed, Qt::SingleShotConnection);
     _db->open();
@@ -76,7 +76,8 @@ void Wendra::onDatabaseFailed(const QString& reason)
 
 void Wendra::onUserDataDone(bool ok)
 {
-    // An error comes before the store's own open notification; both end the wait.
+    // An error comes once the store is open in memory, just before its own open
+    // notification; either ends the wait.
     disconnect(_userData, nullptr, this, nullptr);
     if (!ok)
         ToastMessanger::userDataError();

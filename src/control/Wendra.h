@@ -28,13 +28,15 @@ public:
     static constexpr int WIN_MAX_WIDTH = 800;
 
     // Puts the page container on `stage`, builds the search page (not shown yet) and
-    // takes the stage's Back and End keys. The user store will live under the documents
-    // directory of `locations`. Needs the app's Config.
+    // takes the stage's Back and End keys. The dictionary will be read from the
+    // installation directory of `locations` and the user store will live under its
+    // documents directory. Needs the app's Config.
     Wendra(Stage* stage, const FileLocations& locations, QObject* parent = nullptr);
 
-    // Opens the dictionary, then the user store; completed() follows once both are
-    // open (a user store that fails shows its toast and start-up goes on), or
-    // failed(message) when the dictionary cannot be opened. Call once.
+    // Opens the dictionary (Database::getInstance over the given locations), then the
+    // user store; completed() follows once both are open, or failed(message) when the
+    // dictionary cannot be opened. A user store that cannot use its file shows its
+    // toast and is open, empty, in memory by then. Call once.
     void init();
     // Makes the search page current and searches for "a". After completed().
     void start();
@@ -84,7 +86,9 @@ public:
     UserData* userData() const;
 
 signals:
-    // Start-up is done: both stores are open and the controllers exist.
+    // Start-up is done: the dictionary is open and so is the user store, on its file
+    // or empty in memory (then refusing changes); only where not even memory opens is
+    // the store left closed.
     void completed();
     // The dictionary cannot be opened; start-up stops. `message` is for the user.
     void failed(const QString& message);

@@ -3,6 +3,8 @@
 #include "data/WordEntryDecoder.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <stdexcept>
 
 namespace {
 
@@ -37,8 +39,18 @@ Database* Database::getInstance()
 {
     if (Database* live = SingleInstance<Database>::live())
         return live;
+    return getInstance(FileLocations::defaults());
+}
+
+Database* Database::getInstance(const FileLocations& locations)
+{
+    if (Database* live = SingleInstance<Database>::live()) {
+        if (QDir::cleanPath(live->locations().installDir) != QDir::cleanPath(locations.installDir))
+            throw std::logic_error(OTHER_LOCATION_ERROR);
+        return live;
+    }
     // Parented to the application so it closes its connections while Qt still runs.
-    return new Database(FileLocations::defaults(), QCoreApplication::instance());
+    return new Database(locations, QCoreApplication::instance());
 }
 
 void Database::dispatchOpened()

@@ -19,6 +19,8 @@ class Database : public SQLiteDatabase {
 public:
     static constexpr const char* DATABASE = "brimsel_json_02.db";
     static constexpr const char* SINGLETON_ERROR = "singleton, use getInstance";
+    static constexpr const char* OTHER_LOCATION_ERROR
+        = "the dictionary is already open from another installation directory";
 
     // Throws std::logic_error("singleton, use getInstance") while another instance
     // lives. Opens nothing until open().
@@ -27,6 +29,10 @@ public:
     // The live instance; made on the first call over the default locations, owned by
     // the application object. Needs a QCoreApplication.
     static Database* getInstance();
+    // The same, made over `locations` when none lives yet. Throws std::logic_error when
+    // the live instance reads another installation directory: the app has one
+    // dictionary, so two callers disagreeing on it is a programming error.
+    static Database* getInstance(const FileLocations& locations);
 
     // Starts the prefix search; ready() carries at most `limit` rows of id, word_ids,
     // value and lang ordered by value without regard to ASCII case, or no result. It

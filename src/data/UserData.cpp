@@ -24,13 +24,15 @@ UserData::UserData(const FileLocations& locations, UserDataStatements::Now now, 
     , _history(std::make_unique<UserDataStatements>(QStringLiteral("history"), now))
     , _bookmarks(std::make_unique<UserDataStatements>(QStringLiteral("bookmarks"), now))
     , _export(std::make_unique<ExportStatements>())
+    , _checkpoint(
+          std::make_unique<SQLiteStatement>(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")))
 { }
 
 void UserData::init()
 {
     const QString documents = locations().documentsDir;
     if (documents.isEmpty() || !QDir(documents).mkpath(QString::fromLatin1(DIR))) {
-        emit error();
+        _errorPending = true;
         return;
     }
     setupDatabase();
@@ -42,7 +44,7 @@ void UserData::onOpenFailed(const QString& reason)
         SQLiteDatabase::onOpenFailed(reason);
         return;
     }
-    emit error();
+    _errorPending = true;
     reopenInMemory();
 }
 
@@ -52,23 +54,43 @@ void UserData::dispatchOpened()
         tuneJournal();
     // A file that is not a database (or not ours to write) fails here; leave it as it is.
     if (!createTables() && hasFileLocation()) {
-        emit error();
+        _errorPending = true;
         reopenInMemory();
         return;
+    }
+    // Folds in whatever an earlier run left in the log.
+    checkpoint();
+    // Told only now, so that whoever hears it finds the store open and empty in memory.
+    if (_errorPending) {
+        _errorPending = false;
+        emit error();
     }
     SQLiteDatabase::dispatchOpened();
 }
 
-// Each history write is its own transaction; in the default rollback journal every one
-// waits for several syncs of the file. A write-ahead log synced at checkpoints keeps a
-// write well under the budget of a tap, and a crash can lose at most the last writes,
-// never the file.
+// Every write must be in "data" itself when it returns, for whoever backs that file up
+// alone. A write-ahead log checkpointed after each write gets there with one sync of the
+// log and one of the file, cheaper than the rollback journal's syncs; a crash can cost
+// the write under way, never the file.
 void UserData::tuneJournal()
 {
     SQLiteStatement journal(QStringLiteral("PRAGMA journal_mode=WAL"));
     queryStatementSync(journal);
     SQLiteStatement synchronous(QStringLiteral("PRAGMA synchronous=NORMAL"));
     queryStatementSync(synchronous);
+}
+
+bool UserData::write(SQLiteStatement& statement)
+{
+    const bool ok = !queryStatementSync(statement).isError();
+    checkpoint();
+    return ok;
+}
+
+void UserData::checkpoint()
+{
+    if (!isInMemory())
+        queryStatementSync(*_checkpoint);
 }
 
 bool UserData::createTables()
@@ -123,15 +145,15 @@ void UserData::addToHistory(const Record& record)
         _historyCount = count(*_history);
 
     if (wordExists(id, *_history)) {
-        queryStatementSync(_history->getUpdate(id, id, record));
+        write(_history->getUpdate(id, id, record));
         return;
     }
     if (_historyCount < HISTORY_LIMIT) {
-        if (!queryStatementSync(_history->getInsert(record)).isError())
+        if (write(_history->getInsert(record)))
             ++_historyCount;
         return;
     }
-    queryStatementSync(_history->getUpdate(oldestId(*_history), id, record));
+    write(_history->getUpdate(oldestId(*_history), id, record));
 }
 
 bool UserData::removeFromHistory(const Record& record)
@@ -139,7 +161,7 @@ bool UserData::removeFromHistory(const Record& record)
     const QVariant id = UserDataStatements::wordKey(record);
     if (isInMemory() || !wordExists(id, *_history))
         return false;
-    if (queryStatementSync(_history->getDelete(id)).isError())
+    if (!write(_history->getDelete(id)))
         return false;
     if (_historyCount == -1)
         _historyCount = count(*_history);
@@ -150,7 +172,7 @@ bool UserData::removeFromHistory(const Record& record)
 
 bool UserData::clearHistory()
 {
-    if (isInMemory() || queryStatementSync(_history->getDeleteAll()).isError())
+    if (isInMemory() || !write(_history->getDeleteAll()))
         return false;
     _historyCount = 0;
     return true;
@@ -171,7 +193,7 @@ bool UserData::addToBookmarks(const Record& record)
     const QVariant id = UserDataStatements::wordKey(record);
     if (isInMemory() || !hasKey(id) || wordExists(id, *_bookmarks))
         return false;
-    return !queryStatementSync(_bookmarks->getInsert(record)).isError();
+    return write(_bookmarks->getInsert(record));
 }
 
 bool UserData::removeFromBookmarks(const Record& record)
@@ -179,7 +201,7 @@ bool UserData::removeFromBookmarks(const Record& record)
     const QVariant id = UserDataStatements::wordKey(record);
     if (isInMemory() || !wordExists(id, *_bookmarks))
         return false;
-    return !queryStatementSync(_bookmarks->getDelete(id)).isError();
+    return write(_bookmarks->getDelete(id));
 }
 
 bool UserData::hasBookmark(const Record& record)
@@ -191,7 +213,7 @@ bool UserData::removeAllBookmarks()
 {
     if (isInMemory())
         return false;
-    return !queryStatementSync(_bookmarks->getDeleteAll()).isError();
+    return write(_bookmarks->getDeleteAll());
 }
 
 RecordList UserData::getBookmarks(int limit, int offset)
@@ -211,5 +233,5 @@ QList<QVariantMap> UserData::getExport(int limit)
 
 void UserData::saveExport(const QString& link, qint64 time)
 {
-    queryStatementSync(_export->getInsert(link, time));
+    write(_export->getInsert(link, time));
 }

@@ -11,11 +11,13 @@
 
 // The user's own store, "BrimselWendra/data" under the documents directory: the history
 // (at most HISTORY_LIMIT words, the oldest overwritten once full), the bookmarks and the
-// export links. Records are keyed by their `id` and stored whole, as JSON.
+// export links. Records are keyed by their `id` and stored whole, as JSON. Every change
+// is on disk in the file itself, not only in a log beside it, once its call returns.
 //
-// When the directory or the file cannot be used, error() is sent during open() and the
-// store carries on in memory: changes to history and bookmarks are refused (false, or
-// nothing recorded), reads find empty tables, and export links last only until exit.
+// When the directory or the file cannot be used, the store carries on in memory and
+// says so with error() during open(), right before opened(): changes to history and
+// bookmarks are refused (false, or nothing recorded), reads find empty tables, and
+// export links last only until exit.
 // The existing file is never touched in that case. Every statement runs synchronously.
 class UserData : public SQLiteDatabase {
     Q_OBJECT
@@ -61,7 +63,8 @@ public:
     bool isInMemory() const { return !hasFileLocation(); }
 
 signals:
-    // The documents directory, the store's directory or its file is unusable.
+    // The documents directory, the store's directory or its file is unusable. Sent once
+    // the store is open, empty, in memory, so a listener may already use it.
     void error();
 
 protected:
@@ -72,6 +75,10 @@ protected:
 private:
     bool createTables();
     void tuneJournal();
+    // Runs a statement that changes the file, then copies it from the log into the file;
+    // false when the statement failed.
+    bool write(SQLiteStatement& statement);
+    void checkpoint();
     bool wordExists(const QVariant& id, UserDataStatements& table);
     int count(UserDataStatements& table);
     QVariant oldestId(UserDataStatements& table);
@@ -81,4 +88,7 @@ private:
     std::unique_ptr<UserDataStatements> _bookmarks;
     int _historyCount = -1;
     std::unique_ptr<ExportStatements> _export;
+    std::unique_ptr<SQLiteStatement> _checkpoint;
+    // The file was refused; error() waits until the store is open in memory.
+    bool _errorPending = false;
 };

@@ -186,6 +186,25 @@ TEST(DatabaseInstanceTest, GetInstanceMakesOneOverTheDefaultLocationsWhenNoneLiv
     EXPECT_EQ(Database::getInstance(), &own);
 }
 
+TEST(DatabaseInstanceTest, GetInstanceOverLocationsReadsThatDictionaryAndNoOther)
+{
+    DictionaryFixture fixture;
+    fixture.write({ { 1, "1", "hus", "sv", "hus" } });
+    std::unique_ptr<Database> made(Database::getInstance(fixture.locations()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent(), QCoreApplication::instance());
+    QSignalSpy opened(made.get(), &SQLiteDatabase::opened);
+    made->open();
+    ASSERT_EQ(opened.count(), 1) << made->openError().toStdString();
+    EXPECT_EQ(made->databasePath(), fixture.path());
+    EXPECT_EQ(made->findIds("hus", "sv"), "1");
+
+    EXPECT_EQ(Database::getInstance(fixture.locations()), made.get());
+    EXPECT_EQ(Database::getInstance(), made.get());
+    DictionaryFixture other;
+    EXPECT_THROW(Database::getInstance(other.locations()), std::logic_error);
+}
+
 TEST(DatabaseFileTest, AMissingOrForeignFileIsReportedAndNotCreated)
 {
     DictionaryFixture fixture;

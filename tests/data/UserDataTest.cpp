@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,10 +58,103 @@ protected:
             _store->addToHistory(word(id));
     }
 
+    // What a backup or a sync tool takes while the app runs, or after it was killed: the
+    // file "data" on its own, with nothing that lies beside it. The first column of each
+    // row of `sql`, or the error.
+    QStringList inACopyOfTheFileAlone(const char* sql)
+    {
+        QTemporaryDir copyDir;
+        const QString copy = copyDir.filePath("data");
+        if (!QFile::copy(_dir.filePath("BrimselWendra/data"), copy))
+            return { "no file" };
+        QStringList values;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copy");
+            db.setDatabaseName(copy);
+            QSqlQuery query(db);
+            if (!db.open() || !query.exec(sql))
+                values.append("error: " + query.lastError().text());
+            while (query.next())
+                values.append(query.value(0).toString());
+        }
+        QSqlDatabase::removeDatabase("copy");
+        return values;
+    }
+
     QTemporaryDir _dir;
     qint64 _now = 1700000000000;
     std::unique_ptr<UserData> _store;
 };
+
+TEST_F(UserDataTest, TheFileAloneHoldsEveryWriteOnceItReturns)
+{
+    const struct {
+        const char* write;
+        std::function<void()> run;
+        const char* sql;
+        QStringList expected;
+    } steps[] = {
+        { "addToHistory", [&] { fillHistory(5, 6); }, "SELECT word_id FROM history ORDER BY 1",
+            { "5", "6" } },
+        { "removeFromHistory", [&] { _store->removeFromHistory(word(5)); },
+            "SELECT word_id FROM history", { "6" } },
+        { "clearHistory", [&] { _store->clearHistory(); }, "SELECT count(*) FROM history",
+            { "0" } },
+        { "addToBookmarks",
+            [&] {
+                _store->addToBookmarks(word(7));
+                _store->addToBookmarks(word(8));
+            },
+            "SELECT word_id FROM bookmarks ORDER BY 1", { "7", "8" } },
+        { "removeFromBookmarks", [&] { _store->removeFromBookmarks(word(7)); },
+            "SELECT word_id FROM bookmarks", { "8" } },
+        { "removeAllBookmarks", [&] { _store->removeAllBookmarks(); },
+            "SELECT count(*) FROM bookmarks", { "0" } },
+        { "saveExport", [&] { _store->saveExport("https://example.org/e/1", 9); },
+            "SELECT link FROM export", { "https://example.org/e/1" } },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.write);
+        step.run();
+        EXPECT_EQ(inACopyOfTheFileAlone(step.sql), step.expected);
+    }
+}
+
+TEST_F(UserDataTest, WordsLeftBesideTheFileByAnEarlierRunAreFoldedIntoIt)
+{
+    // An earlier build kept a write-ahead log; a run killed before its checkpoint left
+    // the word in data-wal only.
+    _store.reset();
+    const QString path = _dir.filePath("BrimselWendra/data");
+    QTemporaryDir staging;
+    const QString staged = staging.filePath("data");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "earlier");
+        db.setDatabaseName(staged);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("PRAGMA wal_autocheckpoint=0"));
+        ASSERT_TRUE(query.exec(
+            "CREATE TABLE bookmarks(word_id PRIMARY KEY UNIQUE, data TEXT, time INTEGER)"));
+        ASSERT_TRUE(query.exec("PRAGMA journal_mode=WAL"));
+        ASSERT_TRUE(query.exec("INSERT INTO bookmarks(word_id, data, time) "
+                               "VALUES(3, '{\"id\":3,\"value\":\"word3\"}', 1)"));
+        ASSERT_TRUE(QFile::exists(staged + "-wal"));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(staged, path));
+        ASSERT_TRUE(QFile::copy(staged + "-wal", path + "-wal"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("earlier");
+    ASSERT_EQ(inACopyOfTheFileAlone("SELECT word_id FROM bookmarks"), QStringList())
+        << "the word must start out beside the file";
+
+    reopen();
+    EXPECT_TRUE(_store->hasBookmark(word(3)));
+    EXPECT_EQ(inACopyOfTheFileAlone("SELECT word_id FROM bookmarks"), QStringList({ "3" }));
+    _store->addToHistory(word(4));
+    EXPECT_EQ(inACopyOfTheFileAlone("SELECT word_id FROM history"), QStringList({ "4" }));
+}
 
 TEST_F(UserDataTest, TheFileHoldsTheThreeTablesUnderBrimselWendra)
 {
@@ -241,10 +336,17 @@ TEST_P(UserDataUnavailableTest, TheStoreReportsAndRefusesChanges)
 
     UserData store(FileLocations { QString(), documents });
     QList<QString> order;
-    QObject::connect(&store, &UserData::error, [&] { order.append("error"); });
+    bool inMemoryAtError = false;
+    QObject::connect(&store, &UserData::error, [&] {
+        order.append("error");
+        // Whoever hears the error may use the store at once and keeps what it wrote.
+        inMemoryAtError = store.isOpen() && store.isInMemory();
+        store.saveExport("saved on hearing the error", 2);
+    });
     QObject::connect(&store, &SQLiteDatabase::opened, [&] { order.append("opened"); });
     store.open();
     EXPECT_EQ(order, QList<QString>({ "error", "opened" }));
+    EXPECT_TRUE(inMemoryAtError);
     EXPECT_TRUE(store.isInMemory());
 
     store.addToHistory(word(1));
@@ -258,7 +360,9 @@ TEST_P(UserDataUnavailableTest, TheStoreReportsAndRefusesChanges)
     EXPECT_FALSE(store.removeAllBookmarks());
     EXPECT_TRUE(store.getBookmarks(30).isEmpty());
     store.saveExport("kept until exit", 1);
-    EXPECT_EQ(store.getExport(3).size(), 1);
+    const QList<QVariantMap> links = store.getExport(3);
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links[0].value("link"), "saved on hearing the error");
 
     if (!blocker.isEmpty()) {
         QFile file(blocker);

@@ -109,8 +109,13 @@ TEST_F(WendraTest, AnUnusableUserStoreShowsTheLongToastAndSearchStillWorks)
     app.writeDictionary();
     makeWendra();
     QSignalSpy completed(wendra.get(), &Wendra::completed);
+    bool storeOpenAtCompletion = false;
+    QObject::connect(wendra.get(), &Wendra::completed, [&] {
+        storeOpenAtCompletion = wendra->userData()->isOpen() && wendra->userData()->isInMemory();
+    });
     wendra->init();
 
+    EXPECT_TRUE(storeOpenAtCompletion) << "start-up completed before the store existed";
     ASSERT_EQ(app.device.toasts.size(), 1);
     EXPECT_EQ(app.device.toasts[0].text, QStringLiteral("Unable to access SDCard."));
     EXPECT_FALSE(app.device.toasts[0].isShort);
@@ -122,6 +127,23 @@ TEST_F(WendraTest, AnUnusableUserStoreShowsTheLongToastAndSearchStillWorks)
     wendra->requestSearchWords(QStringLiteral("hu"), 30);
     EXPECT_EQ(sortedCaseless(shownValues()),
         sortedCaseless(AppFixture::headwordsStartingWith(QStringLiteral("hu"))));
+}
+
+TEST_F(WendraTest, TheDictionaryComesFromTheGivenInstallationDirectory)
+{
+    app.writeDictionary();
+    // No instance made beforehand: Wendra's own getInstance must make it over its locations.
+    wendra = std::make_unique<Wendra>(app.stage.get(), app.locations);
+    QSignalSpy completed(wendra.get(), &Wendra::completed);
+    wendra->init();
+    app.db.reset(wendra->database()); // goes with the fixture, not into the next test
+
+    ASSERT_NE(app.db, nullptr);
+    EXPECT_EQ(app.db->databasePath(), QDir(app.install.path()).filePath(Database::DATABASE));
+    ASSERT_EQ(completed.count(), 1);
+    wendra->start();
+    EXPECT_EQ(sortedCaseless(shownValues()),
+        sortedCaseless(AppFixture::headwordsStartingWith(QStringLiteral("a"))));
 }
 
 TEST_F(WendraTest, AMissingDictionaryStopsStartUpWithAMessageAndBackLeaves)
