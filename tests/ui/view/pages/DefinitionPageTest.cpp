@@ -266,6 +266,11 @@ TEST_F(DefinitionPageTest, APressOutsideTheStripClosesItWithoutTappingTheRowBene
     EXPECT_TRUE(page->copyMenu()->isShown());
     EXPECT_EQ(page->list()->index(), 2);
     EXPECT_DOUBLE_EQ(page->copyMenu()->stageBounds().bottom(), rows()->rowStageBox(2).bottom());
+
+    // A strip still open when the next headword comes (Back left it so) goes with it.
+    show({ entry("sv", "d") });
+    EXPECT_FALSE(page->copyMenu()->isShown());
+    EXPECT_TRUE(rows()->isActive());
 }
 
 TEST_F(DefinitionPageTest, ALongPressOpensNothingAndLeavesNoHighlight)
