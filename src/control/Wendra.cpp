@@ -9,6 +9,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Stage.h"
 #include "platform/WindowControl.h"
+#include "view/pages/DefinitionPage.h"
 #include "view/pages/WordListPage.h"
 
 Wendra::Wendra(Stage* stage, const FileLocations& locations, QObject* parent)
@@ -117,8 +118,21 @@ void Wendra::onListClick(const RecordPtr& record, bool addToHistory)
 {
     if (isTweening() || !record)
         return;
+    if (!_definitions) {
+        _definitions = new DefinitionPage(_width, this);
+        _definitions->setParent(this);
+    }
     if (addToHistory && _userData)
         _userData->addToHistory(*record);
+    // The slide puts the page in the container, where it builds its list; it is filled
+    // during the slide's still start.
+    tweenForward(_definitions);
+    const QStringList ids
+        = record->value(QStringLiteral("word_ids")).toString().split(QLatin1Char(','));
+    const DefinitionPage::Entries entries = _db ? _db->findWords(ids) : DefinitionPage::Entries();
+    _definitions->displayTitle(record->value(QStringLiteral("value")).toString());
+    _definitions->showDefinitionData(
+        entries, record, _userData ? _userData->hasBookmark(*record) : false);
 }
 
 void Wendra::onHistoryClick()
@@ -136,6 +150,28 @@ void Wendra::onAboutClick()
 void Wendra::onBackButtonClick()
 {
     goBack();
+}
+
+void Wendra::onAddBookmark(const RecordPtr& record)
+{
+    const bool ok = record && _userData && _userData->addToBookmarks(*record);
+    if (_definitions)
+        _definitions->refresh(ok);
+    if (ok)
+        ToastMessanger::bookmarkAdded();
+    else
+        ToastMessanger::bookmarkAddError();
+}
+
+void Wendra::onRemoveBookmark(const RecordPtr& record)
+{
+    const bool ok = record && _userData && _userData->removeFromBookmarks(*record);
+    if (_definitions)
+        _definitions->refresh(!ok);
+    if (ok)
+        ToastMessanger::bookmarkRemoved();
+    else
+        ToastMessanger::bookmarkRemoveError();
 }
 
 void Wendra::share(const QString& word, const QString& text)
@@ -231,6 +267,11 @@ DisplayContainer* Wendra::prevPage() const
 WordListPage* Wendra::wordList() const
 {
     return _wordList;
+}
+
+DefinitionPage* Wendra::definitions() const
+{
+    return _definitions;
 }
 
 Database* Wendra::database() const

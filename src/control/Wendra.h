@@ -2,13 +2,14 @@
 
 #include "control/PageContainer.h"
 #include "data/FileLocations.h"
-#include "view/pages/BackController.h"
+#include "view/pages/DefinitionController.h"
 #include "view/pages/SearchController.h"
 
 #include <QObject>
 #include <QPointer>
 
 class Database;
+class DefinitionPage;
 class DisplayContainer;
 class Stage;
 class UserData;
@@ -18,7 +19,7 @@ struct SQLiteEvent;
 // The application controller. Opens the dictionary and the user store, owns every
 // page and page controller for the life of the app, carries out what the pages ask
 // for, and alone moves between pages. Takes the Back and End keys of its stage.
-class Wendra : public QObject, public SearchController, public BackController {
+class Wendra : public QObject, public SearchController, public DefinitionController {
     Q_OBJECT
 public:
     static constexpr const char* DEFAULT_SEARCH = "a";
@@ -46,9 +47,9 @@ public:
     void requestSearchWords(const QString& text, int limit) override;
     // onListClick(record, true).
     void onWordListWordClick(const RecordPtr& record) override;
-    // Records `record` in the history when `addToHistory`; the entry page that will
-    // show it does not exist yet, so nothing else happens. Ignored entirely while a
-    // transition runs.
+    // Opens the entry page for `record`: records it in the history first when
+    // `addToHistory`, starts the slide, then fills the page with the title, the entries
+    // of its `word_ids` and its bookmark state. Ignored entirely while a transition runs.
     void onListClick(const RecordPtr& record, bool addToHistory = false);
     // The main menu. Their pages do not exist yet: each does nothing.
     void onHistoryClick() override;
@@ -58,13 +59,17 @@ public:
     // The same as the Back key.
     void onBackButtonClick() override;
 
+    // Bookmark changes from the entry page: its menu follows the store's answer (after
+    // a failed removal the word counts as still bookmarked), and a toast tells which.
+    void onAddBookmark(const RecordPtr& record) override;
+    void onRemoveBookmark(const RecordPtr& record) override;
     // Hands a headword and the plain text of its entries to the share sheet.
-    void share(const QString& word, const QString& text);
-    // Each replaces the clipboard with `text` and shows its toast.
-    void copyWordToClipboard(const QString& text);
-    void copyTranslationToClipboard(const QString& text);
-    void copyEntryToClipboard(const QString& text);
-    void copyAllEntriesToClipboard(const QString& text);
+    void share(const QString& word, const QString& text) override;
+    // Each replaces the clipboard with `text` as plain text and shows its toast.
+    void copyWordToClipboard(const QString& text) override;
+    void copyTranslationToClipboard(const QString& text) override;
+    void copyEntryToClipboard(const QString& text) override;
+    void copyAllEntriesToClipboard(const QString& text) override;
 
     // Slides `page` in from the right after `delayMs`; leaving the search page freezes
     // its field. False, and nothing happens, while a transition runs or before start().
@@ -82,6 +87,8 @@ public:
     DisplayContainer* prevPage() const;
     PageContainer* pageContainer() const { return _pageContainer; }
     WordListPage* wordList() const;
+    // The entry page; null until the first word is opened.
+    DefinitionPage* definitions() const;
     Database* database() const;
     UserData* userData() const;
 
@@ -106,6 +113,7 @@ private:
     QPointer<Database> _db;
     QPointer<UserData> _userData;
     QPointer<WordListPage> _wordList;
+    QPointer<DefinitionPage> _definitions;
     QPointer<Stage> _stage;
     qreal _width = 0;
     QPointer<PageContainer> _pageContainer;

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,8 +48,11 @@ struct AppFixture {
         locations.documentsDir = documents.path();
     }
 
-    // Writes the dictionary file; without it the dictionary cannot be opened.
-    void writeDictionary()
+    // Writes the dictionary file; without it the dictionary cannot be opened. A
+    // headword's word_ids are 100 + its row id unless `wordIds` names others; `entries`
+    // are stored as given under their ids (see zlib()).
+    void writeDictionary(
+        const QMap<QString, QString>& wordIds = {}, const QMap<qint64, QByteArray>& entries = {})
     {
         const QString name = QUuid::createUuid().toString();
         {
@@ -61,15 +67,28 @@ struct AppFixture {
             for (const auto& [value, lang] : headwords()) {
                 q.prepare("INSERT INTO search_words VALUES(?, ?, ?, ?, ?)");
                 q.addBindValue(id);
-                q.addBindValue(QString::number(100 + id));
+                q.addBindValue(wordIds.value(value, QString::number(100 + id)));
                 q.addBindValue(value);
                 q.addBindValue(lang);
                 q.addBindValue(value);
                 q.exec();
                 ++id;
             }
+            for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+                q.prepare("INSERT INTO full_words VALUES(?, ?)");
+                q.addBindValue(entry.key());
+                q.addBindValue(entry.value());
+                q.exec();
+            }
         }
         QSqlDatabase::removeDatabase(name);
+    }
+
+    // An entry as the dictionary stores it: its JSON as a zlib stream.
+    static QByteArray zlib(const QJsonObject& entry)
+    {
+        // qCompress puts the length before the stream.
+        return qCompress(QJsonDocument(entry).toJson(QJsonDocument::Compact)).mid(4);
     }
 
     // Makes the user store's directory impossible: an ordinary file in its place.

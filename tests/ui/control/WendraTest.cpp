@@ -5,8 +5,14 @@
 #include "general/mobile/NativeInput.h"
 #include "platform/ScrollList.h"
 #include "ui/control/AppFixture.h"
+#include "view/element/component/OptionsMenu.h"
+#include "view/element/list/DefinitionList.h"
 #include "view/element/list/WordList.h"
+#include "view/pages/DefinitionPage.h"
+#include "view/pages/WordFormatter.h"
 #include "view/pages/WordListPage.h"
+
+#include <QJsonArray>
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -37,9 +43,10 @@ protected:
 
     // Start-up as the app runs it, with the search page live (it turns live 600 ms
     // after it was built).
-    void startUp()
+    void startUp(
+        const QMap<QString, QString>& wordIds = {}, const QMap<qint64, QByteArray>& entries = {})
     {
-        app.writeDictionary();
+        app.writeDictionary(wordIds, entries);
         makeWendra();
         wendra->init();
         wendra->start();
@@ -58,6 +65,25 @@ protected:
     {
         const ScrollList* list = wendra->wordList()->list()->list();
         return list ? list->data() : RecordList();
+    }
+
+    // The search row of `value`, as the search page shows it.
+    RecordPtr searchRow(const QString& value)
+    {
+        wendra->requestSearchWords(value, 30);
+        for (const RecordPtr& record : shownRecords()) {
+            if (record->value(QStringLiteral("value")).toString() == value)
+                return record;
+        }
+        return {};
+    }
+
+    QStringList entryRows() const
+    {
+        QStringList texts;
+        for (const RecordPtr& row : wendra->definitions()->list()->list()->data())
+            texts << row->value(QStringLiteral("word")).toString();
+        return texts;
     }
 
     bool searchFieldIsLive() const { return !wendra->wordList()->input()->isCached(); }
@@ -269,11 +295,116 @@ TEST_F(WendraTest, ATapAndABackDuringATransitionAreIgnoredAndBackIsStillConsumed
 
     wendra->goBack();
     advance(200);
-    wendra->onListClick(word); // from a list page: not recorded
-    EXPECT_EQ(wendra->userData()->historyLength(), 0);
     wendra->onWordListWordClick(word);
+    EXPECT_EQ(wendra->currentPage(), wendra->wordList());
     ASSERT_EQ(wendra->userData()->historyLength(), 1);
     EXPECT_EQ(wendra->userData()->getHistory(1).value(0)->value("value"), word->value("value"));
+
+    // A second tap while the entry page slides in is ignored like the first.
+    advance(100);
+    wendra->onWordListWordClick(searchRow(QStringLiteral("hus")));
+    EXPECT_EQ(wendra->userData()->historyLength(), 1);
+    advance(300);
+    EXPECT_EQ(wendra->currentPage(), wendra->definitions());
+}
+
+QJsonObject entryOf(const QString& lang, const QString& value, const QString& translation)
+{
+    return { { "word", QJsonObject { { "lang", lang }, { "value", value } } },
+        { "translation", QJsonArray { QJsonObject { { "value", translation } } } } };
+}
+
+TEST_F(WendraTest, AWordFromTheSearchPageIsRecordedThenSlidesInThenFillsItsPage)
+{
+    const QJsonObject dog = entryOf("sv", "hund", "dog");
+    const QJsonObject hound = entryOf("sv", "hund", "hound");
+    // Between the two good entries: a missing id, bytes that do not inflate, an
+    // inflating stream that is not JSON, and a number that names nothing.
+    startUp({ { "hund", "201,299,202,204,x,203" } },
+        { { 201, AppFixture::zlib(dog) }, { 202, "not a zlib stream" },
+            { 203, AppFixture::zlib(hound) }, { 204, qCompress("{not json").mid(4) } });
+    const RecordPtr word = searchRow(QStringLiteral("hund"));
+    ASSERT_TRUE(word);
+
+    int historyAtSlide = -1;
+    QString titleAtSlide = QStringLiteral("unset");
+    QObject::connect(wendra->pageContainer(), &PageContainer::transitionStarted, [&] {
+        historyAtSlide = wendra->userData()->historyLength();
+        titleAtSlide = wendra->definitions() ? wendra->definitions()->wordTitle() : QString();
+    });
+    wendra->onWordListWordClick(word);
+    EXPECT_EQ(historyAtSlide, 1) << "recorded before anything is shown";
+    EXPECT_EQ(titleAtSlide, QString()) << "the slide starts before the page is filled";
+
+    DefinitionPage* page = wendra->definitions();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(wendra->isTweening());
+    EXPECT_EQ(page->titleText(), QStringLiteral("hund"));
+    EXPECT_EQ(
+        entryRows(), (QStringList { WordFormatter::format(dog), WordFormatter::format(hound) }))
+        << "entries that are missing or do not decode give no row";
+    EXPECT_EQ(page->allEntriesText(),
+        QStringLiteral("[sv] hund , [en] dog\n\r\n[sv] hund , [en] hound\n\r\n"));
+    EXPECT_EQ(page->displayedMenu(), page->menuAdd());
+    advance(400);
+    EXPECT_EQ(wendra->currentPage(), page);
+    EXPECT_EQ(wendra->userData()->getHistory(1).value(0)->value("value"), QStringLiteral("hund"));
+
+    // From a list page: the page is filled, the history left alone.
+    wendra->goBack();
+    advance(200);
+    wendra->userData()->addToBookmarks(*word);
+    wendra->onListClick(word);
+    EXPECT_EQ(wendra->userData()->historyLength(), 1);
+    EXPECT_EQ(wendra->definitions(), page) << "made once and kept";
+    EXPECT_EQ(page->displayedMenu(), page->menuRemove());
+}
+
+TEST(WendraBookmarks, TheEntryMenuFollowsTheStoresAnswerWithItsToast)
+{
+    struct Case {
+        bool storeWorks;
+        bool add;
+        bool menuOffersRemoveAfter;
+        const char* toast;
+    };
+    const Case cases[] = {
+        { true, true, true, "Bookmark added." },
+        { true, false, false, "Bookmark removed." },
+        { false, true, false, "Unable to add bookmark.<br/>SDCard unavailable." },
+        { false, false, true, "Unable to remove bookmark.<br/>SDCard unavailable." },
+    };
+    for (const Case& c : cases) {
+        AppFixture fresh;
+        if (!c.storeWorks)
+            fresh.blockUserStore();
+        fresh.writeDictionary();
+        fresh.database();
+        Wendra shell(fresh.stage.get(), fresh.locations);
+        shell.init();
+        shell.start();
+        const RecordPtr word = makeRecord(
+            { { "id", 5 }, { "word_ids", "105" }, { "value", "hund" }, { "lang", "sv" } });
+        if (!c.add)
+            shell.userData()->addToBookmarks(*word);
+        shell.onListClick(word);
+        DefinitionPage* page = shell.definitions();
+        ASSERT_NE(page, nullptr);
+        // The menu that offers the change.
+        page->refresh(!c.add);
+        fresh.device.toasts.clear();
+
+        if (c.add)
+            shell.onAddBookmark(word);
+        else
+            shell.onRemoveBookmark(word);
+        EXPECT_EQ(
+            page->displayedMenu(), c.menuOffersRemoveAfter ? page->menuRemove() : page->menuAdd())
+            << c.toast;
+        EXPECT_EQ(shell.userData()->hasBookmark(*word), c.storeWorks && c.add) << c.toast;
+        ASSERT_EQ(fresh.device.toasts.size(), 1) << c.toast;
+        EXPECT_EQ(fresh.device.toasts[0].text, QString::fromLatin1(c.toast));
+    }
 }
 
 TEST_F(WendraTest, CopiesReplaceTheClipboardWithTheirOwnToast)

@@ -1,0 +1,119 @@
+// Opening a headword with three entries on the entry page, as a tap does once the page
+// has slid in: findWords, the formatting of each entry, filling the page's list, and
+// the repaint of the phone window that lays out the rows shown. Measured interleaved
+// with findWords alone in the same run; counters *_ms are per-opening medians and 99th
+// percentiles, `ratio` the median of the opening over that of findWords.
+//
+//   build/bench/entry_bench --benchmark_counters_tabular=true
+// The dictionary: --synthetic-db=FILE or WENDRA_SYNTHETIC_DB=FILE, else one is
+// generated (see support/BenchDictionary.h).
+//
+// Budget: under 2 ms median and 8 ms p99 for the whole opening.
+#include "platform/RowLayout.h"
+#include "platform/ScrollList.h"
+#include "support/BareSqlite.h"
+#include "support/BenchDictionary.h"
+#include "support/BenchMain.h"
+#include "support/BenchStats.h"
+#include "support/ShellBench.h"
+#include "view/element/list/DefinitionList.h"
+#include "view/pages/DefinitionPage.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+// Search rows whose word_ids name three entries, spread over the file.
+RecordList threeEntryHeadwords(const QString& file, int count)
+{
+    BareSqlite bare(file, true);
+    sqlite3_stmt* statement = bare.statement(
+        "SELECT id, word_ids, value, lang FROM search_words WHERE length(word_ids) - "
+        "length(replace(word_ids, ',', '')) = 2 AND id % 7 = 0 ORDER BY id LIMIT ?");
+    if (!statement)
+        return {};
+    sqlite3_bind_int(statement, 1, count);
+    const auto text = [statement](int column) {
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+    };
+    RecordList rows;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        rows.append(makeRecord({ { "id", sqlite3_column_int64(statement, 0) },
+            { "word_ids", text(1) }, { "value", text(2) }, { "lang", text(3) } }));
+    sqlite3_reset(statement);
+    return rows;
+}
+
+void BM_OpenHeadword(benchmark::State& state, ShellBench* shell, const RecordList* headwords)
+{
+    Wendra* wendra = shell->wendra.get();
+    Database* db = wendra->database();
+    // The entry page as it stands once slid in: on the stage, above the search page.
+    auto* page = new DefinitionPage(wendra->width(), wendra);
+    shell->window->stage()->addItem(page);
+    page->setZValue(1);
+    QWidget* viewport = shell->window->viewport();
+    viewport->repaint();
+
+    std::vector<double> openings;
+    std::vector<double> lookups;
+    int rows = 0;
+    int laidOut = 0;
+    for (auto _ : state) {
+        const RecordPtr& row = headwords->at(int(openings.size() % size_t(headwords->size())));
+        const QStringList ids = row->value("word_ids").toString().split(QLatin1Char(','));
+        const auto open = [&] {
+            const DefinitionPage::Entries entries = db->findWords(ids);
+            page->displayTitle(row->value("value").toString());
+            page->showDefinitionData(entries, row, false);
+            viewport->repaint();
+        };
+        const auto lookUp = [&] { benchmark::DoNotOptimize(db->findWords(ids)); };
+        // Alternate which goes first, so that neither always meets a warm cache.
+        double openMs = 0;
+        if (openings.size() % 2) {
+            lookups.push_back(millisecondsOf(lookUp));
+            openMs = millisecondsOf(open);
+        } else {
+            openMs = millisecondsOf(open);
+            lookups.push_back(millisecondsOf(lookUp));
+        }
+        openings.push_back(openMs);
+        state.SetIterationTime(openMs / 1000.0);
+        rows += int(page->list()->list()->data().size());
+        laidOut += page->list()->list()->rows().laidOutCount();
+    }
+    const double openMedian = median(openings);
+    const double lookUpMedian = median(lookups);
+    state.counters["median_ms"] = openMedian;
+    state.counters["p99_ms"] = percentile(openings, 99);
+    state.counters["findWords_median_ms"] = lookUpMedian;
+    state.counters["findWords_p99_ms"] = percentile(lookups, 99);
+    state.counters["ratio"] = lookUpMedian > 0 ? openMedian / lookUpMedian : 0;
+    state.counters["rows_per_opening"] = double(rows) / double(openings.size());
+    // Proof that the repaint reached the rows: each laid out by the timed repaint.
+    state.counters["laid_out_per_opening"] = double(laidOut) / double(openings.size());
+    delete page;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString syntheticDb = BenchDictionary::takeFileOption(argc, argv);
+    BenchMain<QApplication> program(argc, argv);
+    ShellBench shell;
+    if (!shell.start(syntheticDb))
+        return program.fail(shell.error);
+    const RecordList headwords = threeEntryHeadwords(shell.dictionary.filePath(), 200);
+    if (headwords.isEmpty())
+        return program.fail(QStringLiteral("no headword with three entries"));
+    benchmark::RegisterBenchmark("BM_OpenHeadword", BM_OpenHeadword, &shell, &headwords)
+        ->Iterations(2000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    return program.run();
+}

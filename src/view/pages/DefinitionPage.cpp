@@ -1,0 +1,258 @@
+#include "view/pages/DefinitionPage.h"
+
+#include "control/services/Config.h"
+#include "platform/Stage.h"
+#include "view/element/component/ListPagination.h"
+#include "view/element/component/ListPaginationButtons.h"
+#include "view/element/component/OptionsMenu.h"
+#include "view/element/list/DefinitionList.h"
+#include "view/element/menu/MenuItemData.h"
+#include "view/element/menu/horizontalMenu/HorizontalMenu.h"
+#include "view/pages/DefinitionController.h"
+#include "view/pages/WordFormatter.h"
+
+namespace {
+
+constexpr qreal MENU_ROW_FACTOR = 0.8;
+
+QString headwordOf(const QJsonObject& entry)
+{
+    return entry.value(QStringLiteral("word")).toObject().value(QStringLiteral("value")).toString();
+}
+
+QString plainTranslationOf(const QJsonObject& entry)
+{
+    return WordFormatter::getTranslation(entry, false);
+}
+
+QString plainTextOf(const QJsonObject& entry)
+{
+    return WordFormatter::formatSimple(entry);
+}
+
+} // namespace
+
+DefinitionPage::DefinitionPage(qreal width, DefinitionController* controller, QGraphicsItem* parent)
+    : SimplePage(width, controller, parent)
+    , _definitionController(controller)
+{ }
+
+DefinitionPage::~DefinitionPage() = default;
+
+void DefinitionPage::displayTitle(const QString& headword)
+{
+    _wordTitle = headword;
+    changeTitle(headword, _width);
+}
+
+void DefinitionPage::showDefinitionData(
+    const Entries& entries, const RecordPtr& row, bool isBookmarked)
+{
+    _currentRow = row;
+    _isBookmarked = isBookmarked;
+    _hasData = true;
+    _shownEntries.clear();
+    _rows.clear();
+    for (const std::optional<QJsonObject>& entry : entries) {
+        if (!entry)
+            continue;
+        _shownEntries.append(*entry);
+        _rows.append(makeRecord({ { QString::fromLatin1(DefinitionList::WORD_FIELD),
+            WordFormatter::format(*entry) } }));
+    }
+    if (!_built)
+        return;
+    // A strip left open over the last headword's rows would copy from them.
+    closeCopyMenu();
+    fillList();
+    showMenuFor(isBookmarked);
+}
+
+void DefinitionPage::refresh(bool isBookmarked)
+{
+    _isBookmarked = isBookmarked;
+    if (_built)
+        showMenuFor(isBookmarked);
+}
+
+QString DefinitionPage::allEntriesText() const
+{
+    QString text;
+    for (const QJsonObject& entry : _shownEntries)
+        text += plainTextOf(entry) + QLatin1String(ENTRY_SEPARATOR);
+    return text;
+}
+
+void DefinitionPage::onAddedToStage()
+{
+    if (_built)
+        return;
+    _built = true;
+    build();
+}
+
+void DefinitionPage::build()
+{
+    const Stage* onStage = stage();
+    addList(
+        onStage ? onStage->stageHeight() : Config::getInstance()->device().screen().stageHeight());
+    addCopyMenu();
+    _menuAdd = addOptionsMenu(ADD_BOOKMARK_LABEL, &DefinitionPage::addBookmark);
+    _menuRemove = addOptionsMenu(REMOVE_BOOKMARK_LABEL, &DefinitionPage::removeBookmark);
+    if (!_hasData) {
+        _menuRemove->setVisible(false);
+        _displayedMenu = _menuAdd;
+        return;
+    }
+    fillList();
+    showMenuFor(_isBookmarked);
+}
+
+void DefinitionPage::addList(qreal stageHeight)
+{
+    _list = std::make_unique<DefinitionList>(this, _width, stageHeight,
+        [this](const QString&, qreal top, qreal height) { onRowTapped(top, height); });
+    ListPagination& pagination = _list->pagination();
+    pagination.redraw(_width, Config::getInstance()->barHeight(), stageHeight);
+    pagination.buttons()->setParentItem(this);
+}
+
+void DefinitionPage::addCopyMenu()
+{
+    const QList<MenuItemData> items {
+        { QString::fromLatin1(COPY_CAPTION) },
+        { QString::fromLatin1(COPY_WORD_LABEL),
+            [this] {
+                copyFromTappedEntry(&DefinitionController::copyWordToClipboard, headwordOf);
+            } },
+        { QString::fromLatin1(COPY_TRANSLATION_LABEL),
+            [this] {
+                copyFromTappedEntry(
+                    &DefinitionController::copyTranslationToClipboard, plainTranslationOf);
+            } },
+        { QString::fromLatin1(COPY_ENTRY_LABEL),
+            [this] {
+                copyFromTappedEntry(&DefinitionController::copyEntryToClipboard, plainTextOf);
+            } },
+    };
+    _copyMenu = new HorizontalMenu(
+        items, Config::getInstance()->barHeight() / 2, [this] { onCopyMenuShown(); },
+        [this] { onCopyMenuHidden(); }, std::nullopt, this);
+    _copyMenu->setX(_width - _copyMenu->menuWidth());
+    _copyMenu->setVisible(false);
+}
+
+OptionsMenu* DefinitionPage::addOptionsMenu(
+    const char* bookmarkLabel, void (DefinitionPage::*onBookmark)())
+{
+    const qreal barHeight = Config::getInstance()->barHeight();
+    OptionsMenuVars vars;
+    vars.buttonHeight = barHeight;
+    vars.menuRowHeight = MENU_ROW_FACTOR * barHeight;
+    vars.menuData = {
+        { QString::fromLatin1(bookmarkLabel),
+            [this, onBookmark] { closeDropDownThen(onBookmark); } },
+        { QString::fromLatin1(SHARE_LABEL),
+            [this] { closeDropDownThen(&DefinitionPage::shareEntries); } },
+        { QString::fromLatin1(COPY_ALL_LABEL),
+            [this] { closeDropDownThen(&DefinitionPage::copyAllEntries); } },
+    };
+    vars.onMenuShow = [this] { _list->setActive(false); };
+    vars.onMenuHide = [this] { _list->setActive(true); };
+    auto* menu = new OptionsMenu(vars, this);
+    menu->setX(_width);
+    return menu;
+}
+
+void DefinitionPage::fillList()
+{
+    _list->setScrollPositionY(0);
+    _list->addData(DataSource(_rows));
+}
+
+void DefinitionPage::showMenuFor(bool isBookmarked)
+{
+    _menuAdd->hide();
+    _menuRemove->hide();
+    _menuAdd->setVisible(false);
+    _menuRemove->setVisible(false);
+    _displayedMenu = isBookmarked ? _menuRemove : _menuAdd;
+    _displayedMenu->setVisible(true);
+}
+
+void DefinitionPage::onRowTapped(qreal top, qreal height)
+{
+    const qreal rowTop = mapFromScene(QPointF(0, top)).y();
+    _copyMenu->setY(rowTop + height - _copyMenu->menuHeight());
+    _copyMenu->show();
+}
+
+void DefinitionPage::onCopyMenuShown()
+{
+    _list->setActive(false);
+    if (!_copyPressHandler)
+        _copyPressHandler = addPressHandler([this] { onPagePress(); });
+}
+
+void DefinitionPage::onCopyMenuHidden()
+{
+    if (_copyPressHandler)
+        removePressHandler(_copyPressHandler);
+    _copyPressHandler = 0;
+    _list->setActive(true);
+}
+
+void DefinitionPage::onPagePress()
+{
+    // A press on an item is the item's: it copies and closes the strip itself.
+    if (!_copyMenu->isShown() || _copyMenu->hitTest())
+        return;
+    closeCopyMenu();
+}
+
+void DefinitionPage::closeCopyMenu()
+{
+    _copyMenu->hide();
+    _list->clearPressed();
+}
+
+void DefinitionPage::copyFromTappedEntry(
+    void (DefinitionController::*copy)(const QString&), QString (*text)(const QJsonObject& entry))
+{
+    // The row records are ours, so the tapped one names its entry on whichever page.
+    const int position = _rows.indexOf(_list->pressedRecord());
+    if (position >= 0 && _definitionController)
+        (_definitionController->*copy)(text(_shownEntries.at(position)));
+    closeCopyMenu();
+}
+
+void DefinitionPage::closeDropDownThen(void (DefinitionPage::*action)())
+{
+    if (_displayedMenu)
+        _displayedMenu->hide();
+    (this->*action)();
+}
+
+void DefinitionPage::addBookmark()
+{
+    if (_definitionController)
+        _definitionController->onAddBookmark(_currentRow);
+}
+
+void DefinitionPage::removeBookmark()
+{
+    if (_definitionController)
+        _definitionController->onRemoveBookmark(_currentRow);
+}
+
+void DefinitionPage::shareEntries()
+{
+    if (_definitionController)
+        _definitionController->share(_wordTitle, allEntriesText());
+}
+
+void DefinitionPage::copyAllEntries()
+{
+    if (_definitionController)
+        _definitionController->copyAllEntriesToClipboard(allEntriesText());
+}

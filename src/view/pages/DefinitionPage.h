@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/Record.h"
+#include "view/pages/SimplePage.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <memory>
+#include <optional>
+
+class DefinitionController;
+class DefinitionList;
+class HorizontalMenu;
+class OptionsMenu;
+
+// The entry page: the headword as its title, one row per entry as rich text, a
+// "copy:" strip over a tapped row, and an options menu that bookmarks or unbookmarks
+// the headword, shares all entries or copies them. It stores and copies nothing
+// itself: every action is a call on its controller. The list and the menus are built
+// the first time the page is on a stage.
+class DefinitionPage : public SimplePage {
+    Q_OBJECT
+public:
+    using Entries = QList<std::optional<QJsonObject>>;
+
+    static constexpr const char* ADD_BOOKMARK_LABEL = "Add Bookmark";
+    static constexpr const char* REMOVE_BOOKMARK_LABEL = "Remove Bookmark";
+    static constexpr const char* SHARE_LABEL = "Share";
+    static constexpr const char* COPY_ALL_LABEL = "Copy all";
+    static constexpr const char* COPY_CAPTION = "copy:";
+    static constexpr const char* COPY_WORD_LABEL = "word";
+    static constexpr const char* COPY_TRANSLATION_LABEL = "translation";
+    static constexpr const char* COPY_ENTRY_LABEL = "entry";
+    // Ends each entry's plain text in the text of all entries.
+    static constexpr const char* ENTRY_SEPARATOR = "\r\n";
+
+    // `controller` is not owned and must outlive the page; null makes every action a
+    // no-op.
+    DefinitionPage(qreal width, DefinitionController* controller, QGraphicsItem* parent = nullptr);
+    ~DefinitionPage() override;
+
+    // Keeps the whole headword (it titles a share) and shows it cut to MAX_CHAR.
+    void displayTitle(const QString& headword);
+    // Shows one row per present entry, in order, from the first page and the top;
+    // absent entries are skipped. `row` is what a bookmark change is asked for, and
+    // `isBookmarked` picks the options menu. Given before the page was first on a
+    // stage, it is shown when the page is built.
+    void showDefinitionData(
+        const Entries& entries, const RecordPtr& row = {}, bool isBookmarked = false);
+    // Shows the options menu for the state: "Remove Bookmark" when bookmarked, else
+    // "Add Bookmark"; any open drop-down closes.
+    void refresh(bool isBookmarked = false);
+
+    // The plain text of every present entry, each followed by "\r\n"; "" without any.
+    QString allEntriesText() const;
+
+    // The parts, for tests; null until the page is built.
+    DefinitionList* list() const { return _list.get(); }
+    HorizontalMenu* copyMenu() const { return _copyMenu; }
+    OptionsMenu* menuAdd() const { return _menuAdd; }
+    OptionsMenu* menuRemove() const { return _menuRemove; }
+    OptionsMenu* displayedMenu() const { return _displayedMenu; }
+    const QString& wordTitle() const { return _wordTitle; }
+
+protected:
+    void onAddedToStage() override;
+
+private:
+    void build();
+    void addList(qreal stageHeight);
+    void addCopyMenu();
+    OptionsMenu* addOptionsMenu(const char* bookmarkLabel, void (DefinitionPage::*onBookmark)());
+    void fillList();
+    void showMenuFor(bool isBookmarked);
+    void onRowTapped(qreal top, qreal height);
+    void onCopyMenuShown();
+    void onCopyMenuHidden();
+    void onPagePress();
+    void closeCopyMenu();
+    void copyFromTappedEntry(void (DefinitionController::*copy)(const QString&),
+        QString (*text)(const QJsonObject& entry));
+    void closeDropDownThen(void (DefinitionPage::*action)());
+    void addBookmark();
+    void removeBookmark();
+    void shareEntries();
+    void copyAllEntries();
+
+    DefinitionController* _definitionController;
+    QList<QJsonObject> _shownEntries; // the present entries, one per row record
+    RecordList _rows;
+    RecordPtr _currentRow;
+    QString _wordTitle;
+    bool _isBookmarked = false;
+    bool _hasData = false;
+    std::unique_ptr<DefinitionList> _list;
+    HorizontalMenu* _copyMenu = nullptr;
+    OptionsMenu* _menuAdd = nullptr;
+    OptionsMenu* _menuRemove = nullptr;
+    OptionsMenu* _displayedMenu = nullptr;
+    int _copyPressHandler = 0;
+    bool _built = false;
+};
