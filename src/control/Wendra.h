@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QPointer>
 
+class BookmarksController;
 class Database;
+class HistoryController;
 class DisplayContainer;
 class Stage;
 class UserData;
@@ -48,9 +50,11 @@ public:
     // show it does not exist yet, so nothing else happens. Ignored entirely while a
     // transition runs.
     void onListClick(const RecordPtr& record, bool addToHistory = false);
-    // The main menu. Their pages do not exist yet: each does nothing.
+    // The main menu. History and bookmarks: the page is made on first use, slides in,
+    // and is filled from the store as it is now. Nothing while a transition runs.
     void onHistoryClick() override;
     void onBookmarksClick() override;
+    // Their pages do not exist yet: each does nothing.
     void onExportClick() override;
     void onAboutClick() override;
     // The same as the Back key.
@@ -82,6 +86,9 @@ public:
     WordListPage* wordList() const;
     Database* database() const;
     UserData* userData() const;
+    // Made at the end of start-up; null before.
+    HistoryController* historyController() const;
+    BookmarksController* bookmarksController() const;
 
 signals:
     // Start-up is done: both stores are open and the controllers exist.
@@ -101,6 +108,8 @@ private:
 
     QPointer<Database> _db;
     QPointer<UserData> _userData;
+    QPointer<HistoryController> _historyController;
+    QPointer<BookmarksController> _bookmarksController;
     QPointer<WordListPage> _wordList;
     QPointer<Stage> _stage;
     qreal _width = 0;
