@@ -1,5 +1,7 @@
 #include "data/DataFormatter.h"
 
+#include <QTextBoundaryFinder>
+
 namespace {
 
 const QString VALUE_KEY = QString::fromLatin1(DataFormatter::VALUE);
@@ -10,6 +12,53 @@ const QString BOLD_CLOSE = QStringLiteral("</b>");
 QString valueOf(const RecordPtr& record)
 {
     return record->value(VALUE_KEY).toString();
+}
+
+// Where the first `count` characters as the user sees them (grapheme clusters) end, in
+// UTF-16 units: a cut there never splits an emoji or a letter from its accent. The
+// text's size when it has no more than `count` of them.
+qsizetype afterCharacters(const QString& text, int count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype position = 0;
+    for (int i = 0; i < count && position < text.size(); ++i)
+        position = finder.toNextBoundary();
+    return position < 0 ? text.size() : position;
+}
+
+int characterCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() >= 0)
+        ++count;
+    return count;
+}
+
+bool isMarkupChar(char32_t u)
+{
+    return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
+        || (u >= 0xE000 && u <= 0xFFFD) || (u >= 0x10000 && u <= 0x10FFFF);
+}
+
+// The row's markup parser refuses the whole row for one control character or lone
+// surrogate, and would show the tags; such characters have nothing to show anyway.
+QString withoutUnmarkableChars(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (isMarkupChar(QChar::surrogateToUcs4(c, text.at(i + 1))))
+                kept.append(c).append(text.at(i + 1));
+            ++i;
+            continue;
+        }
+        if (!c.isSurrogate() && isMarkupChar(c.unicode()))
+            kept.append(c);
+    }
+    return kept;
 }
 
 } // namespace
@@ -33,8 +82,12 @@ void DataFormatter::cropText(const RecordList& records, int maxChars)
 {
     for (const RecordPtr& record : records) {
         const QString value = valueOf(record);
-        if (value.size() > maxChars)
-            record->insert(VALUE_KEY, value.left(maxChars) + QStringLiteral("..."));
+        // No text has more characters than UTF-16 units.
+        if (value.size() <= maxChars)
+            continue;
+        const qsizetype end = afterCharacters(value, maxChars);
+        if (end < value.size())
+            record->insert(VALUE_KEY, value.left(end) + QStringLiteral("..."));
     }
 }
 
@@ -43,13 +96,15 @@ void DataFormatter::selectPrefix(
 {
     if (!typed)
         return;
-    const int n = int(removeWhitespace(*typed).size());
+    const int n = characterCount(removeWhitespace(*typed));
     for (const RecordPtr& record : records) {
-        const QString value = valueOf(record);
+        const bool plain = kind == ValueKind::PlainText;
+        const QString value = plain ? withoutUnmarkableChars(valueOf(record)) : valueOf(record);
         // Split before escaping: n counts characters of the headword, not of its markup.
-        QString head = value.left(n);
-        QString rest = value.mid(n);
-        if (kind == ValueKind::PlainText) {
+        const qsizetype split = afterCharacters(value, n);
+        QString head = value.left(split);
+        QString rest = value.mid(split);
+        if (plain) {
             head = head.toHtmlEscaped();
             rest = rest.toHtmlEscaped();
         }

@@ -21,11 +21,15 @@ public:
     // Puts a non-empty `cached_value` back as the `value`; others are left alone.
     static void restoreCacheValue(const RecordList& records);
     // A `value` longer than `maxChars` becomes its first `maxChars` characters + "...".
+    // Characters are counted as the user sees them (grapheme clusters), so a cut
+    // never splits an emoji or a letter from its accent.
     static void cropText(const RecordList& records, int maxChars);
     // Marks the first n characters of every `value` in bold behind one space:
     // "<b> " + first n + "</b>" + rest, n being the length of `typed` after
-    // removeWhitespace. Plain values are escaped so that "&" and "<" show as
-    // themselves. Without a typed text (nullopt) the records stay unmarked.
+    // removeWhitespace, counted like cropText counts. Plain values are escaped so that
+    // "&" and "<" show as themselves, and lose the characters markup cannot hold
+    // (control characters, lone surrogates), so the row always shows text, never
+    // tags. Without a typed text (nullopt) the records stay unmarked.
     static void selectPrefix(const RecordList& records, const std::optional<QString>& typed,
         ValueKind kind = ValueKind::PlainText);
     // Removes the first "<b>" and then the first "</b>" from every `value`.

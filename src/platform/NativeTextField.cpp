@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 
 NativeTextField::NativeTextField(QObject* parent)
@@ -23,6 +24,9 @@ NativeTextField::NativeTextField(QObject* parent)
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Window, Qt::transparent);
     _edit->setPalette(palette);
+    // The focus a press gives is given in onPress(), once the stage knows where the
+    // press was; Qt would give it before any filter sees the press.
+    _edit->setFocusPolicy(Qt::TabFocus);
     _edit->hide();
     _edit->installEventFilter(this);
     connect(_edit.data(), &QLineEdit::textEdited, this, &NativeTextField::changed);
@@ -171,8 +175,23 @@ bool NativeTextField::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         emit keyDown(static_cast<QKeyEvent*>(event)->key());
         break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        onPress(static_cast<QMouseEvent*>(event)->position().toPoint());
+        break;
     default:
         break;
     }
     return false;
+}
+
+void NativeTextField::onPress(const QPoint& fieldPos)
+{
+    if (isAttached())
+        _stage->setPointerPosition(_edit->mapTo(_stage->nativeHost(), fieldPos));
+    if (_edit->hasFocus()) {
+        emit pressed();
+        return;
+    }
+    _edit->setFocus(Qt::MouseFocusReason);
 }

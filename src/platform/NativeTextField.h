@@ -11,24 +11,25 @@ class Stage;
 
 // The platform's single-line text input, laid over the drawing of a stage: a real
 // QLineEdit child of the stage's native host, always above the scene. Its viewport
-// is a rectangle in stage coordinates.
+// is a rectangle in stage coordinates. Presses on it never reach the drawing, so it
+// moves the stage's pointer to each press itself, before it reports anything.
 class NativeTextField : public QObject {
     Q_OBJECT
 public:
     explicit NativeTextField(QObject* parent = nullptr);
     ~NativeTextField() override;
 
-    void setViewport(const QRect& stageRect);  // kept while detached, applied on attach
+    void setViewport(const QRect& stageRect); // kept while detached, applied on attach
     QRect viewport() const { return _viewport; }
 
     void setTextColor(const QColor& color);
     QColor textColor() const { return _color; }
-    void setFont(const QString& family, qreal pixelSize, bool italic = false);  // whole pixels
+    void setFont(const QString& family, qreal pixelSize, bool italic = false); // whole pixels
     void setEditable(bool editable);
-    void setReturnKeyIsSearch(bool search);  // the soft keyboard's label; none on the desktop
+    void setReturnKeyIsSearch(bool search); // the soft keyboard's label; none on the desktop
     bool returnKeyIsSearch() const { return _returnIsSearch; }
 
-    void setText(const QString& text);  // from code: reports no change
+    void setText(const QString& text); // from code: reports no change
     QString text() const;
 
     // Attached: a child of the stage's host widget and shown (when visible).
@@ -44,16 +45,19 @@ public:
     // The field's current viewport drawn into a transparent image of its size.
     QImage grabViewport() const;
 
-    QLineEdit* widget() const;  // for tests that type into it
+    QLineEdit* widget() const; // for tests that type into it
 
 signals:
-    void focusIn();
+    void focusIn(); // also for a press that gives the field the focus
     void focusOut();
-    void keyDown(int key);   // Qt::Key; Return and Enter are the search key
-    void changed();          // the user changed the text
+    // A press on the field while it has the focus already (the stage's pointer is there).
+    void pressed();
+    void keyDown(int key); // Qt::Key; Return and Enter are the search key
+    void changed(); // the user changed the text
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void onPress(const QPoint& fieldPos);
     void applyVisibility();
 
     QPointer<QLineEdit> _edit;

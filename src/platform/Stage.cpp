@@ -38,6 +38,13 @@ void Stage::takeOff(QGraphicsItem* item)
         scene->removeItem(item);
 }
 
+void Stage::setNativeHost(QWidget* host)
+{
+    _host = host;
+    if (host && host->parentWidget())
+        host->parentWidget()->setFocusPolicy(Qt::TabFocus);
+}
+
 void Stage::clearNativeFocus()
 {
     if (!_host)

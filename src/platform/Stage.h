@@ -19,7 +19,7 @@ class Stage : public QGraphicsScene {
 public:
     // Keys as the app sees them: Back (Escape on the desktop) and End.
     enum class HardwareKey { Back, End };
-    using KeyHandler = std::function<bool(HardwareKey)>;  // true consumes the key
+    using KeyHandler = std::function<bool(HardwareKey)>; // true consumes the key
 
     Stage(qreal width, qreal height, QObject* parent = nullptr);
 
@@ -40,7 +40,10 @@ public:
     // The widget that native controls are children of (the view's viewport); stage
     // coordinates equal its pixel coordinates. Null until a view shows the stage.
     QWidget* nativeHost() const { return _host; }
-    void setNativeHost(QWidget* host) { _host = host; }
+    // From then on a press on the drawing leaves the keyboard focus where it is, as a
+    // touch on a phone does: the view around `host` takes the focus from Tab and from
+    // code, no longer from a click.
+    void setNativeHost(QWidget* host);
 
     // Removes the keyboard focus from every native control (closes the soft keyboard).
     void clearNativeFocus();

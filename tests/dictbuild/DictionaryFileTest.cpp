@@ -1,38 +1,27 @@
 #include "DictionaryBuilder.h"
+#include "data/SQLiteDatabase.h"
+#include "data/Statements.h"
+#include "data/WordEntryDecoder.h"
 #include "dictbuild/support/SourceFixture.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
-// The app's prefix search, word for word.
-const char* const SEARCH
-    = "SELECT id, word_ids, value, lang FROM search_words WHERE (value_search >= ? AND "
-      "value_search <= ?) OR (value_search >= ? AND value_search <= ?) ORDER BY value "
-      "COLLATE NOCASE LIMIT ?";
-const char* const SINGLE
-    = "SELECT id, word_ids, value, lang FROM search_words WHERE value = ? and lang = ?";
-const char* const ENTRY = "SELECT data FROM full_words WHERE id = ?";
-
-// The parameters the app binds for typed text: first letter lower, then upper case.
-QVariantList searchParameters(const QString& typed, int limit)
-{
-    const QString lower = typed.left(1).toLower() + typed.mid(1);
-    const QString upper = typed.left(1).toUpper() + typed.mid(1);
-    const QString end = QStringLiteral("öö");
-    return { lower, lower + end, upper, upper + end, limit };
-}
-
-QStringList plan(const QString& file, const char* sql, const QVariantList& parameters)
+// How SQLite would run the statement with its current parameters, one detail a step.
+QStringList plan(const QString& file, const SQLiteStatement& statement)
 {
     QStringList details;
     const auto rows = SourceFixture::query(
-        file, QStringLiteral("EXPLAIN QUERY PLAN ") + QLatin1String(sql), parameters);
+        file, QStringLiteral("EXPLAIN QUERY PLAN ") + statement.text(), statement.parameters());
     for (const QVariantList& row : rows)
         details.append(row.value(3).toString());
     return details;
 }
 
+// The built file read as the app reads its dictionary: its statements on its connection.
 class DictionaryFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,17 +29,31 @@ protected:
         ASSERT_TRUE(_fixture.isValid());
         ASSERT_EQ(dictbuild::DictionaryBuilder::run(_fixture.options(), {}).error, QString());
         _file = _fixture.options().output;
+        const QFileInfo built(_file);
+        _db = std::make_unique<SQLiteDatabase>(
+            built.fileName(), true, FileLocations { built.absolutePath(), QString() });
+        _db->open();
+        ASSERT_TRUE(_db->isOpen()) << _db->openError().toStdString();
+    }
+
+    QList<QVariantMap> rows(SQLiteStatement& statement)
+    {
+        const SQLiteResult result = _db->queryStatementSync(statement);
+        EXPECT_FALSE(result.isError()) << result.errorMessage().toStdString();
+        return result.rows();
     }
 
     SourceFixture _fixture;
     QString _file;
+    std::unique_ptr<SQLiteDatabase> _db;
+    Statements _statements; // bound to _db's connection, so gone before it
 };
 
 } // namespace
 
 TEST_F(DictionaryFile, theSearchRunsFromTheCoveringIndex)
 {
-    const QStringList details = plan(_file, SEARCH, searchParameters(QStringLiteral("hu"), 30));
+    const QStringList details = plan(_file, _statements.getSearchWords(QStringLiteral("hu"), 30));
     ASSERT_FALSE(details.isEmpty());
     EXPECT_FALSE(details.join(QLatin1Char('\n')).contains(QLatin1String("SCAN")))
         << details.join(QLatin1Char('\n')).toStdString();
@@ -65,11 +68,12 @@ TEST_F(DictionaryFile, theSearchRunsFromTheCoveringIndex)
 
 TEST_F(DictionaryFile, theOtherTwoStatementsUseAnIndexToo)
 {
-    const QString single = plan(_file, SINGLE, { QStringLiteral("hund"), QStringLiteral("sv") })
-                               .join(QLatin1Char('\n'));
+    const QString single
+        = plan(_file, _statements.getSingleSearchWord(QStringLiteral("hund"), QStringLiteral("sv")))
+              .join(QLatin1Char('\n'));
     EXPECT_TRUE(single.contains(QLatin1String("USING INDEX search_words_value_lang")))
         << single.toStdString();
-    const QString entry = plan(_file, ENTRY, { 11 }).join(QLatin1Char('\n'));
+    const QString entry = plan(_file, _statements.getWord(11)).join(QLatin1Char('\n'));
     EXPECT_TRUE(entry.contains(QLatin1String("USING INTEGER PRIMARY KEY"))) << entry.toStdString();
 }
 
@@ -95,10 +99,46 @@ TEST_F(DictionaryFile, typedTextFindsHeadwordsWhateverTheCaseOfItsFirstLetter)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         QStringList values;
-        for (const QVariantList& row : SourceFixture::query(_file, QLatin1String(SEARCH),
-                 searchParameters(QString::fromUtf8(c.typed), c.limit)))
-            values.append(row[2].toString());
+        for (const QVariantMap& row :
+            rows(_statements.getSearchWords(QString::fromUtf8(c.typed), c.limit)))
+            values.append(row.value(QStringLiteral("value")).toString());
         EXPECT_EQ(values, c.values);
+    }
+}
+
+TEST_F(DictionaryFile, aHeadwordOpensEntriesTheAppDecodes)
+{
+    const struct {
+        const char* value;
+        const char* lang;
+        const char* word;
+        int entries;
+    } cases[] = {
+        { "hund", "sv", "hund", 1 },
+        { "walked", "en", "walk", 2 }, // an inflection opens its word's senses
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QList<QVariantMap> found = rows(_statements.getSingleSearchWord(
+            QString::fromUtf8(c.value), QString::fromLatin1(c.lang)));
+        ASSERT_EQ(found.size(), 1);
+        const QStringList ids
+            = found.first().value(QStringLiteral("word_ids")).toString().split(QLatin1Char(','));
+        ASSERT_EQ(ids.size(), c.entries);
+        for (const QString& id : ids) {
+            const QList<QVariantMap> entry = rows(_statements.getWord(id.toLongLong()));
+            ASSERT_EQ(entry.size(), 1) << id.toStdString();
+            const QVariant data = entry.first().value(QStringLiteral("data"));
+            EXPECT_EQ(data.typeId(), QMetaType::QByteArray) << id.toStdString();
+            const std::optional<QJsonObject> decoded = WordEntryDecoder::decode(data.toByteArray());
+            ASSERT_TRUE(decoded) << id.toStdString();
+            EXPECT_EQ(decoded->value(QLatin1String("word"))
+                          .toObject()
+                          .value(QLatin1String("value"))
+                          .toString(),
+                QString::fromUtf8(c.word))
+                << id.toStdString();
+        }
     }
 }
 

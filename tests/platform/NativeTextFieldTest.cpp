@@ -71,6 +71,31 @@ TEST_F(NativeTextFieldTest, SignalsFocusInAndOutAndKeysWithTheirCode)
     EXPECT_TRUE(window.hasFocus());
 }
 
+TEST_F(NativeTextFieldTest, APressOnTheFieldMovesTheStagesPointerThereBeforeItReports)
+{
+    Stage* stage = window.stage();
+    QList<QPointF> pointerAtFocusIn;
+    QObject::connect(
+        &field, &NativeTextField::focusIn, [&] { pointerAtFocusIn << stage->pointerPosition(); });
+    QSignalSpy pressed(&field, &NativeTextField::pressed);
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, QPoint(300, 300));
+
+    QTest::mouseClick(field.widget(), Qt::LeftButton, {}, QPoint(5, 7));
+    EXPECT_TRUE(field.hasFocus());
+    EXPECT_EQ(pointerAtFocusIn, QList<QPointF> { QPointF(25, 17) });
+    EXPECT_EQ(pressed.count(), 0) << "the press that gave the focus is the focus-in";
+
+    QTest::mouseClick(field.widget(), Qt::LeftButton, {}, QPoint(50, 3));
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(stage->pointerPosition(), QPointF(70, 13));
+    EXPECT_EQ(pointerAtFocusIn.size(), 1);
+
+    // A press on the drawing leaves the keyboard with the field.
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, QPoint(300, 300));
+    EXPECT_TRUE(field.hasFocus());
+    EXPECT_EQ(stage->pointerPosition(), QPointF(300, 300));
+}
+
 TEST_F(NativeTextFieldTest, LiesOverTheViewportAndComesAndGoesWithAttachAndVisibility)
 {
     QLineEdit* edit = field.widget();

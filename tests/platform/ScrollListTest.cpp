@@ -2,11 +2,13 @@
 #include "fake/ManualClock.h"
 #include "platform/DisplayContainer.h"
 #include "platform/RowLayout.h"
+#include "support/ManualFrames.h"
 #include "support/StageView.h"
 
 #include <gtest/gtest.h>
 
 #include <QGraphicsRectItem>
+#include <QScroller>
 #include <QSignalSpy>
 
 namespace {
@@ -61,8 +63,22 @@ protected:
     RecordPtr tappedRecord(int n = 0) const { return tapped->at(n).at(0).value<RecordPtr>(); }
     RecordPtr heldRecord(int n = 0) const { return held->at(n).at(0).value<RecordPtr>(); }
     qreal pitch() const { return list->rowStageBox(0).height(); }
+    QScroller::State scrollerState() const { return QScroller::scroller(list.data())->state(); }
+
+    // Presses at `fromY` and moves the finger by `dy` in steps of `step` px, one frame
+    // after each, as the scroller sees a finger on the device.
+    void drag(qreal fromY, qreal dy, qreal step = 10)
+    {
+        sv.press({ 200, fromY });
+        const int steps = qMax(1, int(std::abs(dy) / step));
+        for (int i = 1; i <= steps; ++i) {
+            sv.move({ 200, fromY + dy * i / steps });
+            frames.frame();
+        }
+    }
 
     ManualClock clock; // outlives the lists on the stage, as the device's clock does
+    ManualFrames frames { clock };
     StageView sv;
     DisplayContainer* page = nullptr;
     QPointer<ScrollList> list;
@@ -283,26 +299,57 @@ TEST_F(ScrollListTest, ScrollPositionIsClampedToTheContentLessTheListHeight)
     EXPECT_EQ(list->scrollPosition(), 0);
 }
 
-TEST_F(ScrollListTest, DraggingScrollsTheContentWithinItsRange)
+TEST_F(ScrollListTest, DraggingMovesTheContentWithTheFingerWithinItsRange)
 {
-    // The scroller moves the content on its own frames, in real time.
     const qreal max = list->contentHeight() - 600;
-    sv.press({ 200, 600 });
-    for (int y = 590; y >= 100; y -= 10)
-        sv.move({ 200, qreal(y) });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->scrollPosition() > 200; }, 3000))
-        << list->scrollPosition();
-    sv.release({ 200, 100 });
-    EXPECT_EQ(tapped->count(), 0);
-    EXPECT_LE(list->scrollPosition(), max);
+    struct Case {
+        qreal from, pressY, dy, expected;
+    };
+    const Case cases[] = {
+        { 0, 600, -300, 300 }, // up
+        { 400, 200, 300, 100 }, // down
+        { 100, 200, 300, 0 }, // pulled past the top
+        { max - 100, 600, -300, max }, // pushed past the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        list->setScrollPosition(c.from);
+        drag(c.pressY, c.dy);
+        EXPECT_EQ(list->scrollPosition(), c.expected);
+        EXPECT_EQ(list->rowStageBox(0).top(), LIST_TOP - list->scrollPosition());
 
-    list->setScrollPosition(0);
-    sv.press({ 200, 300 });
-    for (int y = 310; y <= 700; y += 10)
-        sv.move({ 200, qreal(y) }); // pulling down at the top
-    QTest::qWait(100);
-    sv.release({ 200, 700 });
-    EXPECT_EQ(list->scrollPosition(), 0);
+        // The finger rests before it lifts: the content stops where it was left.
+        const qreal left = list->scrollPosition();
+        frames.frame(200);
+        sv.release({ 200, c.pressY + c.dy });
+        EXPECT_EQ(scrollerState(), QScroller::Inactive);
+        frames.frame();
+        EXPECT_EQ(list->scrollPosition(), left);
+        EXPECT_EQ(tapped->count() + held->count(), 0);
+    }
+}
+
+TEST_F(ScrollListTest, AFlickRunsOnUntilAPressWhichIsNoTapOrASetPosition)
+{
+    // No rest before the finger lifts. How far a fling goes follows the scroller's own
+    // real-time timer, so only that it runs is checked.
+    drag(600, -300, 30);
+    sv.release({ 200, 300 });
+    ASSERT_EQ(scrollerState(), QScroller::Scrolling);
+
+    sv.click(rowCentre(8)); // stops the fling
+    EXPECT_EQ(tapped->count(), 0);
+    sv.click(rowCentre(8));
+    ASSERT_EQ(tapped->count(), 1);
+    EXPECT_EQ(tappedRecord().data(), records.at(8).data());
+
+    drag(600, -300, 30);
+    sv.release({ 200, 300 });
+    ASSERT_EQ(scrollerState(), QScroller::Scrolling);
+    list->setScrollPosition(120);
+    EXPECT_EQ(scrollerState(), QScroller::Inactive);
+    frames.frame();
+    EXPECT_EQ(list->scrollPosition(), 120);
 }
 
 TEST_F(ScrollListTest, AnInactiveListTakesNoTouchesAndEndsATouchInProgress)

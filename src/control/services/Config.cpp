@@ -7,9 +7,7 @@ Config::Config(Device& device, const QString& backendExport)
     , _device(device)
     , _backendExport(backendExport)
 {
-    const qreal dpi = device.screen().dpi;
-    // Some platforms report a nominal 72 dpi they do not have; treat it as the baseline.
-    _inch = dpi == 72 ? 160 : dpi;
+    _inch = device.screen().inch();
     _barHeight = 0.4 * _inch;
 }
 

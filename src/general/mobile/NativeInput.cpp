@@ -196,6 +196,8 @@ void NativeInput::createField(Stage* onStage)
     _field->attach(onStage);
     connect(_field, &NativeTextField::focusIn, this, &NativeInput::onFocusIn);
     connect(_field, &NativeTextField::focusOut, this, &NativeInput::onFocusOut);
+    // A tap into a field that kept the focus is a press on the page all the same.
+    connect(_field, &NativeTextField::pressed, this, &NativeInput::dispatchPress);
     connect(_field, &NativeTextField::keyDown, this, &NativeInput::onKeyDown);
     connect(_field, &NativeTextField::changed, this, &NativeInput::onFieldChanged);
     _field->setText(PROMPT);

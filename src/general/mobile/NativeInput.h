@@ -14,6 +14,9 @@ class Timer;
 // with a placeholder while it is empty and unfocused, an underline that turns blue
 // while it has the focus, and change reports paced to at most one per 100 ms.
 // While its page slides, an image of the field can stand in for it (setCache).
+// On gaining the focus, and at each tap into the field while it has the focus, a
+// press bubbles from the input to the handlers of its page, the stage's pointer at
+// the tap (or where it was, for focus given from code).
 class NativeInput : public DisplayContainer {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@
 DesktopDevice::DesktopDevice(QWidget* window, const ScreenMetrics& metrics)
     : _metrics(metrics)
     , _window(window)
-    , _toast(window, _clock)
+    , _toast(window, _clock, metrics.inch())
     , _alert(window)
     , _share(_urls)
 { }

@@ -18,7 +18,6 @@ PhoneWindow::PhoneWindow(const ScreenMetrics& screen, QWidget* parent)
         QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     setSceneRect(0, 0, screen.width, screen.stageHeight());
     setFixedSize(screen.width, screen.height);
-    setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(QStringLiteral("Brimsel Wendra"));
 
     _stage->setNativeHost(viewport());

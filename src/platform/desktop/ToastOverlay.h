@@ -11,13 +11,21 @@ class Clock;
 // The desktop's toast: a dark caption over the lower part of the window for SHORT_MS or
 // LONG_MS, timed by the given clock. `<br/>` breaks the line; any other markup shows as
 // typed. A new toast replaces the one on screen. The caption is a child of the window
-// and goes with it; without a window nothing is shown.
+// and goes with it; without a window nothing is shown. Its text and margins are fixed
+// fractions of an inch, so it keeps its physical size at any density; a line as wide
+// as the window allows stays whole, and only longer ones wrap.
 class ToastOverlay : public Toast {
 public:
     static constexpr qint64 SHORT_MS = 2000;
     static constexpr qint64 LONG_MS = 3500;
 
-    ToastOverlay(QWidget* window, Clock& clock);
+    static constexpr qreal TEXT_INCH = 0.1; // the text's pixel size, in inches
+    static constexpr qreal PADDING_X_INCH = 0.1;
+    static constexpr qreal PADDING_Y_INCH = 0.06;
+    static constexpr qreal WINDOW_MARGIN_INCH = 0.1; // kept free at each side
+
+    // `inch` is the screen's pixels per inch that every size derives from.
+    ToastOverlay(QWidget* window, Clock& clock, qreal inch);
 
     void show(const QString& text, bool isShort) override;
 
@@ -26,10 +34,12 @@ public:
     QLabel* label() const { return _label; } // for tests; null until the first toast
 
 private:
+    void createLabel();
     void place();
 
     QPointer<QWidget> _window;
     QPointer<QLabel> _label;
+    qreal _inch;
     QString _text;
     Timer _hideTimer;
 };

@@ -224,7 +224,7 @@ void WordListPage::onPagePress()
 
 void WordListPage::closeMenuThen(void (SearchController::*handler)())
 {
-    _menu->toggleVisibility();
+    _menu->hide();
     if (_controller)
         (_controller->*handler)();
 }

@@ -1,4 +1,5 @@
 #include "dictbuild/support/SourceFixture.h"
+#include "data/Statements.h"
 #include "data/WordEntryDecoder.h"
 
 #include "Zlib.h"
@@ -127,8 +128,7 @@ QList<QVariantList> SourceFixture::query(
 
 QJsonObject SourceFixture::entry(const QString& file, qint64 id)
 {
-    const QList<QVariantList> rows
-        = query(file, QStringLiteral("SELECT data FROM full_words WHERE id = ?"), { id });
+    const QList<QVariantList> rows = query(file, QString::fromLatin1(Statements::WORD), { id });
     if (rows.isEmpty())
         return {};
     const std::optional<QByteArray> json

@@ -1,8 +1,12 @@
 #include "platform/desktop/ToastOverlay.h"
 #include "fake/ManualClock.h"
+#include "platform/desktop/DesktopDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -20,10 +24,84 @@ protected:
     ToastOverlayTest() { window.resize(480, 800); }
     QWidget window;
     ManualClock clock;
-    ToastOverlay toast { &window, clock };
+    ToastOverlay toast { &window, clock, 160 };
 };
 
+// How many lines of its font the toast's text takes.
+int shownLines(const QLabel* label)
+{
+    const QMargins margins = label->contentsMargins();
+    const int textHeight = label->height() - margins.top() - margins.bottom();
+    return qRound(qreal(textHeight) / QFontMetricsF(label->font()).lineSpacing());
+}
+
+// A phone screen of the same physical size at each density.
+struct Density {
+    qreal dpi;
+    QSize window;
+};
+
+class ToastOverlayDensityTest : public ::testing::TestWithParam<Density> {
+protected:
+    ToastOverlayDensityTest() { window.resize(GetParam().window); }
+    QWidget window;
+    ManualClock clock;
+    ToastOverlay toast { &window, clock, GetParam().dpi };
+};
+
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, ToastOverlayDensityTest,
+    ::testing::Values(Density { 160, { 480, 800 } }, Density { 320, { 960, 1600 } }));
+
 } // namespace
+
+TEST_P(ToastOverlayDensityTest, TextKeepsItsPhysicalSizeAndASentenceStaysOnOneLine)
+{
+    const qreal dpi = GetParam().dpi;
+    for (const char* sentence :
+        { "Unable to access SDCard.", "Word removed.", "All word entries copied to clipboard." }) {
+        toast.show(QString::fromLatin1(sentence), true);
+        QLabel* label = toast.label();
+        // About a tenth of an inch, as beside the 0.112-inch headwords of the rows.
+        const qreal textInches = QFontInfo(label->font()).pixelSize() / dpi;
+        EXPECT_GE(textInches, 0.09) << sentence;
+        EXPECT_LE(textInches, 0.11) << sentence;
+        EXPECT_EQ(shownLines(label), 1) << sentence;
+        EXPECT_LE(label->width(), window.width()) << sentence;
+        EXPECT_GE(label->x(), 0) << sentence;
+    }
+}
+
+TEST_P(ToastOverlayDensityTest, BreakTagGivesTwoLinesAndLongTextWrapsInsideTheWindow)
+{
+    toast.show("Unable to add bookmark.<br/>SDCard unavailable.", true);
+    EXPECT_EQ(shownLines(toast.label()), 2);
+
+    toast.show(QString("Network error. ").repeated(8), true);
+    QLabel* label = toast.label();
+    EXPECT_GE(shownLines(label), 2);
+    EXPECT_LE(label->width(), window.width());
+    EXPECT_GE(label->x(), 0);
+    EXPECT_LE(label->geometry().bottom(), window.height());
+}
+
+TEST(DesktopDeviceToast, FollowsTheScreenDensityWithTheNominal72CountedAs160)
+{
+    struct Case {
+        qreal dpi;
+        int pixelSize;
+    };
+    for (const Case& c : { Case { 320, 32 }, Case { 72, 16 }, Case { 160, 16 } }) {
+        QWidget window;
+        window.resize(480, 800);
+        ScreenMetrics metrics;
+        metrics.dpi = c.dpi;
+        DesktopDevice device(&window, metrics);
+        device.toast()->show("Bookmark added.", true);
+        QLabel* label = window.findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(QFontInfo(label->font()).pixelSize(), c.pixelSize) << c.dpi;
+    }
+}
 
 TEST_F(ToastOverlayTest, ShortAndLongToastsStayForTheirDurationsOnTheClock)
 {
@@ -68,7 +146,7 @@ TEST_F(ToastOverlayTest, BreakTagIsALineBreakAndOtherMarkupShowsAsTyped)
 TEST(ToastOverlayWithoutWindow, ShowsNothingAndSchedulesNothing)
 {
     ManualClock clock;
-    ToastOverlay toast(nullptr, clock);
+    ToastOverlay toast(nullptr, clock, 160);
     toast.show("x", true);
     EXPECT_FALSE(toast.isShowing());
     EXPECT_EQ(clock.pendingCount(), 0);

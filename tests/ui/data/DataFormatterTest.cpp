@@ -61,6 +61,32 @@ TEST(DataFormatter, CropCutsLongHeadwordsTo27CharactersAndDots)
     EXPECT_EQ(valueOf(records[2]), forty.left(27) + "...");
 }
 
+TEST(DataFormatter, CropCountsCharactersAsTheUserSeesThem)
+{
+    struct Case {
+        QString value;
+        QString shown;
+    };
+    const QString a26 = QString("abcdefghijklmnopqrstuvwxyz");
+    const QString smile = QString::fromUtf8("\U0001F600"); // two UTF-16 units
+    const QString flag = QString::fromUtf8("\U0001F1F8\U0001F1EA"); // two code points
+    const QString eAcute = QString::fromUtf8("e\u0301"); // letter and combining accent
+    const Case cases[] = {
+        // The 27th character is whole, never half an emoji.
+        { a26 + smile + "xyz", a26 + smile + "..." },
+        { a26 + flag + "xyz", a26 + flag + "..." },
+        { a26 + eAcute + "xyz", a26 + eAcute + "..." },
+        // 27 characters in more than 27 units stay uncropped.
+        { smile.repeated(27), smile.repeated(27) },
+        { smile.repeated(28), smile.repeated(27) + "..." },
+    };
+    for (const Case& c : cases) {
+        const RecordList records { word(c.value) };
+        DataFormatter::cropText(records, 27);
+        EXPECT_EQ(valueOf(records[0]), c.shown) << c.value.toStdString();
+    }
+}
+
 TEST(DataFormatter, TypedPrefixIsBoldBehindASpaceAndTheRecordComesBackWhole)
 {
     const RecordPtr hund = word("hund");
@@ -108,6 +134,39 @@ TEST(DataFormatter, MarkupCharactersOfAHeadwordShowAsThemselves)
     const RecordPtr tags = word("<b>x</b>");
     EXPECT_EQ(prepareAndRestore(tags, QString("<")), "<b> &lt;</b>b&gt;x&lt;/b&gt;");
     EXPECT_EQ(valueOf(tags), "<b>x</b>");
+}
+
+TEST(DataFormatter, BoldRunNeverSplitsACharacter)
+{
+    const QString smile = QString::fromUtf8("\U0001F600");
+    const QString eAcute = QString::fromUtf8("e\u0301");
+    const RecordPtr emoji = word(smile + "x");
+    EXPECT_EQ(prepareAndRestore(emoji, QString("a")), "<b> " + smile + "</b>x");
+    // A typed emoji counts as one character too.
+    const RecordPtr cafe = word("caf" + eAcute + "s");
+    EXPECT_EQ(prepareAndRestore(cafe, "ca" + smile + eAcute), "<b> caf" + eAcute + "</b>s");
+    EXPECT_EQ(valueOf(cafe), "caf" + eAcute + "s");
+}
+
+TEST(DataFormatter, CharactersMarkupCannotHoldAreLeftOutOfTheRow)
+{
+    struct Case {
+        QString value;
+        QString shown;
+    };
+    const Case cases[] = {
+        { QString("hu") + QChar(0x01) + "nd", "<b> hu</b>nd" },
+        { QString("h") + QChar(0x1F) + QChar(0x0B) + "und", "<b> hu</b>nd" },
+        { QString("hund") + QChar(0xFFFF), "<b> hu</b>nd" },
+        { QString("hu") + QChar(0xD800) + "nd", "<b> hu</b>nd" }, // a lone surrogate
+        // Tab and line feed are text to markup, and stay.
+        { "hu\tnd", "<b> hu</b>\tnd" },
+    };
+    for (const Case& c : cases) {
+        const RecordPtr record = word(c.value);
+        EXPECT_EQ(prepareAndRestore(record, QString("hu")), c.shown) << c.value.toStdString();
+        EXPECT_EQ(valueOf(record), c.value);
+    }
 }
 
 TEST(DataFormatter, MarkupValuesAreInsertedAsTheyAre)

@@ -7,9 +7,9 @@
 
 namespace {
 
-QGraphicsPixmapItem* fittedPicture(const QImage& picture, qreal side)
+QGraphicsPixmapItem* pictureItem(const QImage& fitted)
 {
-    auto* item = new QGraphicsPixmapItem(QPixmap::fromImage(PictureFit::toSide(picture, side)));
+    auto* item = new QGraphicsPixmapItem(QPixmap::fromImage(fitted));
     item->setTransformationMode(Qt::SmoothTransformation);
     return item;
 }
@@ -17,7 +17,22 @@ QGraphicsPixmapItem* fittedPicture(const QImage& picture, qreal side)
 } // namespace
 
 AppButton::AppButton(qreal size, Callback onTouch, const QImage& picture, QGraphicsItem* parent)
-    : TouchButton(fittedPicture(picture, size), size, size, std::move(onTouch), 0xFFFFFF, false,
+    : AppButton(
+        size, std::move(onTouch), Picture { PictureFit::toSide(picture, size), picture }, parent)
+{ }
+
+AppButton::AppButton(qreal size, Callback onTouch, const QString& resource, QGraphicsItem* parent)
+    : AppButton(
+        size, std::move(onTouch),
+        [&] {
+            const QImage drawn = PictureFit::resourceToSide(resource, size);
+            return Picture { drawn, drawn };
+        }(),
+        parent)
+{ }
+
+AppButton::AppButton(qreal size, Callback onTouch, const Picture& picture, QGraphicsItem* parent)
+    : TouchButton(pictureItem(picture.shown), size, size, std::move(onTouch), 0xFFFFFF, false,
         0xCCCCCC, parent)
-    , _image(picture)
+    , _image(picture.given)
 { }

@@ -4,21 +4,33 @@
 
 #include <QImage>
 
-// A square touch button showing a picture, fitted to the side (never enlarged) and
-// centred, with the default white overlay and no background.
+// A square touch button showing a picture fitted to the side and centred, with the
+// default white overlay and no background.
 class AppButton : public TouchButton {
     Q_OBJECT
 public:
-    // `picture` is what getImage() returns; it may be null (an empty button).
+    // `picture` is what getImage() returns; it may be null (an empty button). A raster
+    // is shrunk to the side when taller, never enlarged.
     AppButton(
         qreal size, Callback onTouch, const QImage& picture = {}, QGraphicsItem* parent = nullptr);
+    // The picture resource drawn for the side (PictureFit::resourceToSide): an SVG is
+    // rendered at the side, so it fills its square alike at every density. getImage()
+    // returns that drawing; an unreadable resource gives an empty button.
+    AppButton(
+        qreal size, Callback onTouch, const QString& resource, QGraphicsItem* parent = nullptr);
 
     qreal side() const { return nominalWidth(); }
 
 protected:
-    // The picture as given, before fitting.
+    // The picture as given, before fitting; for a resource, its drawing for the side.
     virtual QImage getImage() const { return _image; }
 
 private:
+    struct Picture {
+        QImage shown; // already fitted to the side
+        QImage given;
+    };
+    AppButton(qreal size, Callback onTouch, const Picture& picture, QGraphicsItem* parent);
+
     QImage _image;
 };

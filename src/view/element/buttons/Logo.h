@@ -9,6 +9,6 @@ class Logo : public AppButton {
 public:
     static constexpr const char* LogoImg = ":/assets/logo.svg";
 
-    // `onTouch` may be empty. A logo taller than `side` is scaled down to it.
+    // `onTouch` may be empty. The logo is drawn at `side`, filling its square.
     Logo(qreal side, Callback onTouch, QGraphicsItem* parent = nullptr);
 };

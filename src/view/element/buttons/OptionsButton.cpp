@@ -1,8 +1,5 @@
 #include "view/element/buttons/OptionsButton.h"
 
-#include "view/element/icons/BitmapAsset.h"
-
 OptionsButton::OptionsButton(qreal side, Callback onTouch, QGraphicsItem* parent)
-    : AppButton(
-        side, std::move(onTouch), BitmapAsset::loadImage(QString::fromLatin1(SearchImg)), parent)
+    : AppButton(side, std::move(onTouch), QString::fromLatin1(SearchImg), parent)
 { }

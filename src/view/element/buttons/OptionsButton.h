@@ -2,8 +2,8 @@
 
 #include "view/element/buttons/AppButton.h"
 
-// The options button at the right end of a page's title bar: the options picture in
-// a square, scaled down to the side when taller.
+// The options button at the right end of a page's title bar: the options picture
+// drawn at the square's side.
 class OptionsButton : public AppButton {
     Q_OBJECT
 public:

@@ -135,7 +135,9 @@ bool TouchButton::sceneEventFilter(QGraphicsItem*, QEvent* event)
 void TouchButton::onPress()
 {
     Stage* stage = this->stage();
-    if (!stage || !_onTouchCallback || _disabled || _disposed || isPressed())
+    // Not enabled: a branch of the tree switched off as a whole, such as a closing menu;
+    // unlike disable(), it leaves the drawing as it is.
+    if (!stage || !_onTouchCallback || _disabled || _disposed || !isEnabled() || isPressed())
         return;
     _releaseConnection = connect(stage, &Stage::pointerReleased, this, &TouchButton::endPress);
     _timer->start();

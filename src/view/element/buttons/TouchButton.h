@@ -10,7 +10,8 @@ class Timer;
 // The one self-drawn control: a nominal width x height area showing its content,
 // a pale overlay while pressed, and calling back when the press ends (a release
 // anywhere, or the pointer found outside at a 400 ms tick). Without a callback it is
-// an inert caption. Takes ownership of the content.
+// an inert caption. Takes ownership of the content. A button in a branch that is not
+// enabled (QGraphicsItem::setEnabled) takes no press either, without being dimmed.
 class TouchButton : public DisplayContainer {
     Q_OBJECT
 public:

@@ -1,13 +1,12 @@
 #include "view/element/icons/AppIcon.h"
 
-#include "view/element/icons/BitmapAsset.h"
 #include "view/element/icons/PictureFit.h"
 
 #include <QGraphicsPixmapItem>
 #include <QPixmap>
 
 AppIcon::AppIcon(const QString& resource, qreal height)
-    : _image(PictureFit::toSide(BitmapAsset::loadImage(resource), height))
+    : _image(PictureFit::resourceToSide(resource, height))
 { }
 
 QGraphicsPixmapItem* AppIcon::createItem(QGraphicsItem* parent) const

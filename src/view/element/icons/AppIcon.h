@@ -6,8 +6,9 @@
 class QGraphicsItem;
 class QGraphicsPixmapItem;
 
-// A picture of the app's resources fitted to a height: shrunk when taller, never
-// enlarged. Not itself on display; createItem() makes what is shown.
+// A picture of the app's resources fitted to a height by PictureFit::resourceToSide:
+// an SVG drawn at that height, a raster shrunk when taller and never enlarged. Not
+// itself on display; createItem() makes what is shown.
 class AppIcon {
 public:
     // An unreadable resource gives an empty picture.

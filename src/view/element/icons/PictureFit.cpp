@@ -1,6 +1,9 @@
 #include "view/element/icons/PictureFit.h"
 
+#include "view/element/icons/BitmapAsset.h"
+
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QtMath>
 
 QImage PictureFit::toSide(const QImage& picture, qreal side)
@@ -16,5 +19,19 @@ QImage PictureFit::toSide(const QImage& picture, qreal side)
     square.fill(Qt::transparent);
     QPainter painter(&square);
     painter.drawImage(0, 0, scaled);
+    return square;
+}
+
+QImage PictureFit::resourceToSide(const QString& resource, qreal side)
+{
+    QSvgRenderer svg;
+    if (!BitmapAsset::readSvg(resource, svg))
+        return toSide(BitmapAsset::loadImage(resource), side);
+    const int edge = qMax(1, qRound(side));
+    const QSizeF artwork = svg.defaultSize();
+    QImage square(edge, edge, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    svg.render(&painter, QRectF(0, 0, artwork.width() * edge / artwork.height(), edge));
     return square;
 }

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
-// The one rule by which pictures meet their square: never enlarged, and a picture
-// taller than the side shrunk to the side's height.
+// The one rule by which pictures meet their square: a raster is never enlarged, and a
+// picture taller than the side is shrunk to the side's height.
 class PictureFit {
 public:
     // A picture no taller than `side` comes back unchanged. A taller one is scaled by
     // side / height in both directions onto a new transparent side x side raster; what
     // a wide picture has beyond the square's right edge is lost.
     static QImage toSide(const QImage& picture, qreal side);
+
+    // A picture resource on its square. An SVG is drawn at the side's height (larger or
+    // smaller than its artwork, never a stretched raster) onto a transparent side x side
+    // raster, cut at the right edge like toSide; any other picture goes through
+    // toSide. Null when the resource cannot be read.
+    static QImage resourceToSide(const QString& resource, qreal side);
 };

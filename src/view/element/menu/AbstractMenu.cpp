@@ -14,7 +14,7 @@ AbstractMenu::AbstractMenu(const QList<MenuItemData>& items, qreal, Callback onS
 {
     _items.reserve(size_t(items.size()));
     for (const MenuItemData& data : items)
-        _items.push_back(std::make_unique<MenuItem>(data));
+        _items.push_back(std::make_unique<MenuItem>(data, this));
 }
 
 AbstractMenu::~AbstractMenu() = default;
@@ -32,6 +32,7 @@ void AbstractMenu::show()
     if (_isShown)
         return;
     _isShown = true;
+    setEnabled(true);
     setVisible(true);
     setOpacity(0);
     fade(0, 1, {});
@@ -44,6 +45,8 @@ void AbstractMenu::hide()
     if (!_isShown)
         return;
     _isShown = false;
+    // Still drawn while it fades, but no longer a menu: its items must not act again.
+    setEnabled(false);
     fade(1, 0, [this] { setVisible(false); });
     if (_onHide)
         _onHide();

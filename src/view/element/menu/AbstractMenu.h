@@ -14,8 +14,9 @@ class Tween;
 
 // A pop-up menu of touch buttons: hidden or shown, with a 0.1 s fade each way on the
 // app clock. The state changes at once and the callbacks run at once; a new fade
-// replaces one still running, whose end (turning invisible) then never comes.
-// Subclasses lay the items out. Owners make the menu invisible when adding it.
+// replaces one still running, whose end (turning invisible) then never comes. A
+// hidden menu's items take no press, also while it fades out. Subclasses lay the
+// items out. Owners make the menu invisible when adding it.
 class AbstractMenu : public DisplayContainer {
     Q_OBJECT
 public:
@@ -23,7 +24,9 @@ public:
 
     static constexpr qint64 FADE_MS = 100;
 
-    // `onShow` / `onHide` may be empty. The subclass lays its rows out at `rowHeight`.
+    // `onShow` / `onHide` may be empty. `rowHeight` is not read here: each subclass
+    // lays its items out from the height it is given itself. The menu owns its items
+    // and their buttons.
     AbstractMenu(const QList<MenuItemData>& items, qreal rowHeight, Callback onShow,
         Callback onHide, QGraphicsItem* parent = nullptr);
     ~AbstractMenu() override;

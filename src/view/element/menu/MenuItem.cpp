@@ -10,11 +10,13 @@
 #include <QTextOption>
 #include <QtMath>
 
-MenuItem::MenuItem(const MenuItemData& data)
+MenuItem::MenuItem(const MenuItemData& data, QGraphicsItem* menu)
     : _data(data)
+    , _menu(menu)
     , _ownedLabel(std::make_unique<QGraphicsTextItem>())
     , _tf(_ownedLabel.get())
 {
+    Q_ASSERT(_menu);
     QFont font(QString::fromLatin1(AndroidData::FONT_SANS));
     font.setPixelSize(qCeil(Config::getInstance()->smallFontSize()));
     _tf->setFont(font);
@@ -45,5 +47,5 @@ void MenuItem::activate(qreal width, qreal height, bool keepMinWidth, QRgb backg
     if (keepMinWidth)
         itemWidth = qMax(itemWidth, 0.7 * inch);
     _btn = new TouchButton(
-        _ownedLabel.release(), itemWidth, height, _data.callback(), touch, true, background);
+        _ownedLabel.release(), itemWidth, height, _data.callback(), touch, true, background, _menu);
 }

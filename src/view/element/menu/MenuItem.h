@@ -2,6 +2,7 @@
 
 #include "view/element/buttons/TouchButton.h"
 #include "view/element/menu/MenuItemData.h"
+#include "view/element/menu/MenuVars.h"
 
 #include <QPointer>
 #include <QRgb>
@@ -10,13 +11,12 @@
 class QGraphicsTextItem;
 
 // One menu entry: its label, made at once, and the touch button activate() makes of
-// it. Not a display node: the menu parents the button. Owns the label until then.
+// it. Not a display node itself: the button is a child of the menu, which owns it;
+// the item owns the label until the button takes it.
 class MenuItem {
 public:
-    static constexpr QRgb DEFAULT_BACKGROUND = 0x994292;
-    static constexpr QRgb DEFAULT_TOUCH = 0xBD70B7;
-
-    explicit MenuItem(const MenuItemData& data);
+    // `menu` (not null) becomes the parent of the button and must outlive the item.
+    MenuItem(const MenuItemData& data, QGraphicsItem* menu);
     ~MenuItem();
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;
@@ -24,9 +24,9 @@ public:
     // Makes the button: the label widened to `width`, the item `width` + 0.1 inch wide
     // (at least 0.7 inch when `keepMinWidth`) and `height` tall, filled with
     // `background`, or with `touch` when the item has no callback (then it ignores
-    // presses). The button has no parent until the menu adopts it. Once only.
+    // presses), at the menu's origin. Once only.
     void activate(qreal width, qreal height, bool keepMinWidth = true,
-        QRgb background = DEFAULT_BACKGROUND, QRgb touch = DEFAULT_TOUCH);
+        QRgb background = MenuVars::DEFAULT_BACKGROUND, QRgb touch = MenuVars::DEFAULT_TOUCH);
 
     // The label's natural width.
     qreal textWidth() const { return _textWidth; }
@@ -36,6 +36,7 @@ public:
 
 private:
     MenuItemData _data;
+    QGraphicsItem* _menu;
     std::unique_ptr<QGraphicsTextItem> _ownedLabel; // until the button takes it
     QGraphicsTextItem* _tf;
     qreal _textWidth;

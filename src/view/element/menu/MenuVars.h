@@ -2,9 +2,13 @@
 
 #include <QRgb>
 
-// The colours of a horizontal menu's items: the background, and the pressed colour
-// that also fills caption items.
+// The colours of menu items: the background, and the pressed colour that also fills
+// caption items. The defaults are every menu's colours; a horizontal menu may be
+// given others.
 struct MenuVars {
-    QRgb bckgColor = 0x994292;
-    QRgb touchColor = 0xBD70B7;
+    static constexpr QRgb DEFAULT_BACKGROUND = 0x994292;
+    static constexpr QRgb DEFAULT_TOUCH = 0xBD70B7;
+
+    QRgb bckgColor = DEFAULT_BACKGROUND;
+    QRgb touchColor = DEFAULT_TOUCH;
 };

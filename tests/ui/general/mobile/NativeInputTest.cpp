@@ -186,6 +186,20 @@ TEST_F(NativeInputTest, AssignFocusAnnouncesOnePress)
     EXPECT_EQ(input->field()->text(), "");
 }
 
+TEST_F(NativeInputTest, EachTapIntoTheFieldAnnouncesOnePress)
+{
+    makeInput();
+    QTest::mouseClick(edit(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(input->field()->hasFocus());
+    EXPECT_EQ(pagePresses, 1);
+    EXPECT_EQ(input->field()->text(), "");
+
+    // The field has the focus already: no focus-in, but a press on the page all the same.
+    QTest::mouseClick(edit(), Qt::LeftButton, {}, QPoint(40, 4));
+    EXPECT_EQ(pagePresses, 2);
+    EXPECT_TRUE(input->isFocusBorderVisible());
+}
+
 TEST_F(NativeInputTest, SearchKeyClosesTheKeyboardAndOnlyCompletes)
 {
     makeInput();

@@ -3,6 +3,7 @@
 #include "general/mobile/NativeInput.h"
 #include "platform/NativeTextField.h"
 #include "platform/RowLayout.h"
+#include "ui/support/OpaqueBounds.h"
 #include "ui/support/UiStage.h"
 #include "view/element/buttons/Logo.h"
 #include "view/element/buttons/RemoveButton.h"
@@ -57,11 +58,11 @@ RecordPtr searchWord(int id, const QString& value, const QString& lang = "sv")
 
 class WordListPageTest : public ::testing::Test {
 protected:
-    explicit WordListPageTest(qreal dpi = 160)
-        : ui(480, 800, dpi)
+    explicit WordListPageTest(qreal dpi = 160, int width = 480, int height = 800)
+        : ui(width, height, dpi)
     {
         ui.add(container);
-        page = new WordListPage(480, nullptr, &controller);
+        page = new WordListPage(width, nullptr, &controller);
         controller.page = page;
         page->setParentItem(container);
         ui.view.activateWindow();
@@ -85,6 +86,17 @@ protected:
         ui.tap(logoCentre());
         ui.advance(200); // the fade-in
     }
+    // A real click into the native field at a stage point; the drawing beneath never
+    // sees it.
+    void clickField(const QPointF& p)
+    {
+        QLineEdit* edit = page->input()->field()->widget();
+        QTest::mouseClick(
+            edit, Qt::LeftButton, {}, edit->mapFrom(ui.view.viewport(), ui.toView(p)));
+    }
+    QPointF fieldPoint() const { return page->input()->field()->viewport().center(); }
+    // Keys as the keyboard sends them: to whatever has the focus.
+    static void typeIntoFocus(const QString& text) { QTest::keyClicks(nullptr, text); }
     void type(const QString& text)
     {
         QLineEdit* edit = page->input()->field()->widget();
@@ -103,6 +115,13 @@ class WordListPageAt72DpiTest : public WordListPageTest {
 protected:
     WordListPageAt72DpiTest()
         : WordListPageTest(72)
+    { }
+};
+
+class WordListPageAt480DpiTest : public WordListPageTest {
+protected:
+    WordListPageAt480DpiTest()
+        : WordListPageTest(480, 1440, 2400)
     { }
 };
 
@@ -177,6 +196,21 @@ TEST_F(WordListPageAt72DpiTest, UnderlineLiftFollowsTheRawDensity)
     EXPECT_DOUBLE_EQ(page->input()->attributes().fontSize(), 0.112 * 160);
 }
 
+TEST_F(WordListPageAt480DpiTest, LogoFillsItsBarAsAt160Dpi)
+{
+    // 0.4 inch at 480 dpi: larger than the logo's artwork.
+    ASSERT_DOUBLE_EQ(page->logo()->side(), 192);
+    EXPECT_EQ(page->logo()->pos(), QPointF(1440 - 192, 0));
+    auto* picture = dynamic_cast<QGraphicsPixmapItem*>(page->logo()->content());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixmap().size(), QSize(192, 192));
+    EXPECT_EQ(picture->scale(), 1);
+    // The bubbles span most of the square, as they do at every density.
+    const QRect art = opaqueBounds(picture->pixmap().toImage());
+    EXPECT_GE(art.width(), 0.75 * 192);
+    EXPECT_GE(art.height(), 0.75 * 192);
+}
+
 TEST_F(WordListPageTest, TypingAsksForTheTextWithWhiteSpaceRunsCollapsed)
 {
     goLive();
@@ -240,6 +274,23 @@ TEST_F(WordListPageTest, ResultsShowMarkedAndComeBackAsStored)
     EXPECT_EQ(controller.opened[1]->value("value").toString(), "R&B <3");
 }
 
+TEST_F(WordListPageTest, RareCharactersShowAsTextNeverAsMarkup)
+{
+    goLive();
+    type("hu");
+    const QString smile = QString::fromUtf8("\U0001F600");
+    const QString longWord = QString("hu") + QString("x").repeated(24) + smile + "tail";
+    const RecordList results { searchWord(1, QString("hu") + QChar(0x01) + "nd"),
+        searchWord(2, longWord) };
+    page->showData(results);
+    EXPECT_EQ(shownHeadword(0), " hund");
+    EXPECT_TRUE(headwordIsRich(0));
+    EXPECT_EQ(shownHeadword(1), " hu" + QString("x").repeated(24) + smile + "...");
+    EXPECT_TRUE(headwordIsRich(1));
+    EXPECT_EQ(results[0]->value("value").toString(), QString("hu") + QChar(0x01) + "nd");
+    EXPECT_EQ(results[1]->value("value").toString(), longWord);
+}
+
 TEST_F(WordListPageTest, NoRecordsShowAnEmptyList)
 {
     page->showData({});
@@ -301,13 +352,37 @@ TEST_F(WordListPageTest, APressElsewhereOnlyClosesTheMenu)
     EXPECT_EQ(controller.opened.size(), 1);
 }
 
-TEST_F(WordListPageTest, FocusingTheFieldClosesTheMenu)
+TEST_F(WordListPageTest, ATapIntoTheFieldClosesTheMenuWhetherOrNotTheFieldHadTheFocus)
 {
     goLive();
+    // No hover: the pointer was last seen on the logo, which opened the menu.
     openMenu();
-    ui.stage.setPointerPosition(QPointF(100, 30));
-    page->input()->assignFocus();
+    clickField(fieldPoint());
     EXPECT_FALSE(page->menu()->isShown());
+    EXPECT_TRUE(page->input()->field()->hasFocus());
+    EXPECT_TRUE(page->list()->isActive());
+
+    openMenu();
+    ASSERT_TRUE(page->input()->field()->hasFocus());
+    clickField(fieldPoint());
+    EXPECT_FALSE(page->menu()->isShown());
+    EXPECT_TRUE(page->list()->isActive());
+}
+
+TEST_F(WordListPageTest, TheFieldKeepsTheFocusAndItsTextWhileTheLogoOpensTheMenu)
+{
+    goLive();
+    clickField(fieldPoint());
+    typeIntoFocus("hu");
+    ui.tap(logoCentre());
+    ui.advance(200);
+    ASSERT_TRUE(page->menu()->isShown());
+    typeIntoFocus("n");
+    ui.advance(NativeInput::CHANGE_PACE_MS);
+    EXPECT_EQ(page->input()->text(), "hun");
+    EXPECT_EQ(controller.searches.last(), "hun");
+    EXPECT_TRUE(page->input()->isFocusBorderVisible());
+    EXPECT_TRUE(page->menu()->isShown());
 }
 
 TEST_F(WordListPageTest, MenuItemsCloseTheMenuBeforeTheyAct)
@@ -327,6 +402,28 @@ TEST_F(WordListPageTest, MenuItemsCloseTheMenuBeforeTheyAct)
         EXPECT_FALSE(page->menu()->isShown());
         EXPECT_TRUE(page->list()->isActive());
     }
+}
+
+TEST_F(WordListPageTest, ASecondTapDuringTheFadeOutRunsNothing)
+{
+    goLive();
+    page->showData({ searchWord(1, "hund") });
+    openMenu();
+    ui.tap(menuItemCentre(0));
+    ui.advance(AbstractMenu::FADE_MS / 2);
+    ASSERT_TRUE(page->menu()->isVisible()) << "still fading out";
+    ui.tap(menuItemCentre(1));
+    ui.advance(200);
+    EXPECT_EQ(controller.menuCalls, QStringList { "history" });
+    EXPECT_FALSE(page->menu()->isShown());
+    EXPECT_FALSE(page->menu()->isVisible());
+    EXPECT_TRUE(page->list()->isActive());
+    EXPECT_FALSE(page->hasPressHandler());
+
+    // An item's action, however it comes, never reopens a closed menu.
+    page->menu()->item(2).data().callback()();
+    EXPECT_FALSE(page->menu()->isShown());
+    EXPECT_EQ(controller.menuCalls, (QStringList { "history", "export" }));
 }
 
 TEST_F(WordListPageTest, DeactivateAndActivateSwapFieldAndImage)

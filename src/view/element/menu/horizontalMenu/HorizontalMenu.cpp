@@ -20,7 +20,6 @@ HorizontalMenu::HorizontalMenu(const QList<MenuItemData>& items, qreal height, C
     for (const auto& item : _items) {
         item->activate(item->textWidth(), height, false, vars.bckgColor, vars.touchColor);
         TouchButton* button = item->btn();
-        button->setParentItem(this);
         button->setPos(x, 0);
         edges.append(x);
         x += button->nominalWidth();

@@ -23,7 +23,6 @@ VerticalMenu::VerticalMenu(const QList<MenuItemData>& items, qreal rowHeight, Ca
     for (const auto& item : _items) {
         item->activate(widest, rowHeight);
         TouchButton* button = item->btn();
-        button->setParentItem(this);
         button->setPos(0, y);
         button->setAlign(QString::fromLatin1(TouchButton::ALIGN_RIGHT));
         itemWidth = button->nominalWidth();

@@ -1,9 +1,15 @@
 #include "view/element/buttons/AppButton.h"
+#include "ui/support/OpaqueBounds.h"
 #include "ui/support/UiStage.h"
 #include "view/element/buttons/BackButton.h"
+#include "view/element/buttons/Logo.h"
+#include "view/element/buttons/OptionsButton.h"
+#include "view/element/icons/BitmapAsset.h"
 
 #include <QGraphicsPixmapItem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -101,6 +107,35 @@ TEST(BackButton, ShowsTheBackPictureFittedToItsSide)
     EXPECT_LE(size.height(), 40);
     ui.tap({ 20, 20 });
     EXPECT_EQ(calls, 1);
+}
+
+TEST(PictureButtons, ArtworkIsDrawnAtTheSideItFillsAtAnyDensity)
+{
+    struct Button {
+        const char* resource;
+        std::function<AppButton*(qreal)> make;
+    };
+    const Button buttons[] = {
+        { BackButton::SearchImg, [](qreal side) { return new BackButton(side, [] {}); } },
+        { Logo::LogoImg, [](qreal side) { return new Logo(side, [] {}); } },
+        { OptionsButton::SearchImg, [](qreal side) { return new OptionsButton(side, [] {}); } },
+    };
+    UiStage ui;
+    for (const Button& b : buttons) {
+        const QImage artwork = BitmapAsset::loadImage(QString::fromLatin1(b.resource));
+        ASSERT_FALSE(artwork.isNull()) << b.resource;
+        const qreal share = qreal(opaqueBounds(artwork).width()) / artwork.width();
+        // Bar heights at 120 and 480 dpi, below and above the artwork's own size.
+        for (const int side : { 48, 192 }) {
+            std::unique_ptr<AppButton> button(b.make(side));
+            ASSERT_NE(shown(*button), nullptr);
+            const QImage drawn = shown(*button)->pixmap().toImage();
+            EXPECT_EQ(drawn.size(), QSize(side, side)) << b.resource << " at " << side;
+            EXPECT_EQ(shown(*button)->pos(), QPointF(0, 0)) << b.resource << " at " << side;
+            EXPECT_NEAR(qreal(opaqueBounds(drawn).width()) / side, share, 0.03)
+                << b.resource << " at " << side;
+        }
+    }
 }
 
 } // namespace

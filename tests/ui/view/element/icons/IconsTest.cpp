@@ -1,3 +1,4 @@
+#include "ui/support/OpaqueBounds.h"
 #include "view/element/icons/AppIcon.h"
 #include "view/element/icons/BitmapAsset.h"
 #include "view/element/icons/BrowserIcon.h"
@@ -60,14 +61,21 @@ TEST(DeferredAsset, AnUnreadableResourceIsAnEmptyPicture)
     }
 }
 
-TEST(AppIcon, PictureIsFittedToTheHeightButNeverEnlarged)
+TEST(AppIcon, PictureIsDrawnAtTheHeightAskedSmallerOrLargerThanItsArtwork)
 {
     const QImage natural = BitmapAsset::loadImage(QString::fromLatin1(MailIcon::IconImage));
     ASSERT_FALSE(natural.isNull());
     const int h = natural.height();
+    const QRect art = opaqueBounds(natural);
 
-    EXPECT_EQ(MailIcon(h / 2.0).image().size(), QSize(h / 2, h / 2));
-    EXPECT_EQ(MailIcon(h * 3).image().size(), natural.size());
+    for (const int height : { h / 2, h * 3 }) {
+        const QImage image = MailIcon(height).image();
+        EXPECT_EQ(image.size(), QSize(height, height));
+        // The artwork grows with the icon: drawn at that size, not a stretched raster.
+        const qreal k = qreal(height) / h;
+        EXPECT_NEAR(opaqueBounds(image).width(), art.width() * k, 2 + k) << height;
+        EXPECT_NEAR(opaqueBounds(image).height(), art.height() * k, 2 + k) << height;
+    }
 }
 
 TEST(AppIcon, EachIconShowsItsOwnPicture)

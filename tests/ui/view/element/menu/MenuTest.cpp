@@ -85,6 +85,27 @@ TEST_F(MenuTest, ShowingAgainDuringTheFadeOutLeavesItShownVisibleAndOpaque)
     EXPECT_EQ(menu->opacity(), 1);
 }
 
+TEST_F(MenuTest, AClosingMenuTakesNoPressAndAReopenedOneDoes)
+{
+    int taps = 0;
+    VerticalMenu* menu = addVerticalMenu({ MenuItemData("History", [&] { ++taps; }) });
+    menu->show();
+    advance(200);
+    menu->hide();
+    advance(AbstractMenu::FADE_MS / 2);
+    ASSERT_TRUE(menu->isVisible()) << "still fading out";
+    const QPointF onItem = menu->item(0).btn()->stageBounds().center();
+    click(onItem);
+    advance(TouchButton::TICK_MS + 100);
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(menu->item(0).btn()->isPressed());
+
+    menu->show();
+    advance(200);
+    click(onItem);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(MenuTest, VerticalItemsShareTheWidestLabelsWidthAndAtLeastSevenTenthsOfAnInch)
 {
     const qreal inch = config->inch();
@@ -100,6 +121,7 @@ TEST_F(MenuTest, VerticalItemsShareTheWidestLabelsWidthAndAtLeastSevenTenthsOfAn
     for (int i = 0; i < wide->itemCount(); ++i) {
         SCOPED_TRACE(i);
         TouchButton* button = wide->item(i).btn();
+        EXPECT_EQ(button->parentItem(), wide);
         EXPECT_EQ(button->nominalWidth(), wide->menuWidth());
         EXPECT_EQ(button->pos(), QPointF(0, 50 * i));
         // Labels all start at the same small indent from the left.
