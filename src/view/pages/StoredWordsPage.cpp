@@ -54,6 +54,7 @@ void StoredWordsPage::build()
     _list = std::make_unique<WordList>(
         this, _width, stageHeight, [this](const RecordPtr& record) { onRowTapped(record); },
         [this](const RecordPtr& record) { onRowHeld(record); });
+    _list->setValuesArePlainText(true);
     ListPagination& pagination = _list->pagination();
     pagination.redraw(_width, _bar->height(), stageHeight);
     pagination.buttons()->setParentItem(this);

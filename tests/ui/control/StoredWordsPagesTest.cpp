@@ -4,6 +4,7 @@
 #include "control/services/ToastMessanger.h"
 #include "data/QtPrinters.h"
 #include "data/UserData.h"
+#include "platform/RowLayout.h"
 #include "platform/ScrollList.h"
 #include "ui/control/AppFixture.h"
 #include "view/element/buttons/OptionsButton.h"
@@ -223,6 +224,18 @@ TEST_F(StoredWordsPagesTest, BackFromAListPageReturnsToTheSearchPage)
         tap(QPointF(app.config->barHeight() / 2, app.config->barHeight() / 2)); // its back button
         advance(500);
         EXPECT_EQ(wendra->currentPage(), wendra->wordList());
+    }
+}
+
+TEST_F(StoredWordsPagesTest, StoredWordsShowAsTheyStandEvenWhenTheyLookLikeMarkup)
+{
+    store(Kind::History, QStringList { "<b>x</b>", "R&D", "a<br>b" });
+    startUp();
+    open(Kind::History);
+    const QStringList expected { "a<br>b", "R&D", "<b>x</b>" };
+    for (int row = 0; row < expected.size(); ++row) {
+        EXPECT_EQ(rows(Kind::History)->rows().shownText(row, 1), expected.at(row));
+        EXPECT_FALSE(rows(Kind::History)->rows().isRich(row, 1));
     }
 }
 
