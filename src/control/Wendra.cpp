@@ -1,5 +1,7 @@
 #include "control/Wendra.h"
 
+#include "control/BookmarksController.h"
+#include "control/HistoryController.h"
 #include "control/services/Config.h"
 #include "control/services/ShareDialog.h"
 #include "control/services/ToastMessanger.h"
@@ -82,6 +84,8 @@ void Wendra::onUserDataDone(bool ok)
     disconnect(_userData, nullptr, this, nullptr);
     if (!ok)
         ToastMessanger::userDataError();
+    _historyController = new HistoryController(this, _width, _userData, _db);
+    _bookmarksController = new BookmarksController(this, _width, _userData, _db);
     emit completed();
 }
 
@@ -136,10 +140,23 @@ void Wendra::onListClick(const RecordPtr& record, bool addToHistory)
 }
 
 void Wendra::onHistoryClick()
-{ }
+{
+    if (!_historyController)
+        return;
+    _historyController->createPage();
+    // The slide puts the page on the stage, where it builds its list, before it is filled.
+    if (tweenForward(_historyController->page()))
+        _historyController->showData();
+}
 
 void Wendra::onBookmarksClick()
-{ }
+{
+    if (!_bookmarksController)
+        return;
+    _bookmarksController->createPage();
+    if (tweenForward(_bookmarksController->page()))
+        _bookmarksController->refresh();
+}
 
 void Wendra::onExportClick()
 { }
@@ -282,4 +299,14 @@ Database* Wendra::database() const
 UserData* Wendra::userData() const
 {
     return _userData;
+}
+
+HistoryController* Wendra::historyController() const
+{
+    return _historyController;
+}
+
+BookmarksController* Wendra::bookmarksController() const
+{
+    return _bookmarksController;
 }

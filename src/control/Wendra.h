@@ -8,9 +8,11 @@
 #include <QObject>
 #include <QPointer>
 
+class BookmarksController;
 class Database;
 class DefinitionPage;
 class DisplayContainer;
+class HistoryController;
 class Stage;
 class UserData;
 class WordListPage;
@@ -51,9 +53,11 @@ public:
     // `addToHistory`, starts the slide, then fills the page with the title, the entries
     // of its `word_ids` and its bookmark state. Ignored entirely while a transition runs.
     void onListClick(const RecordPtr& record, bool addToHistory = false);
-    // The main menu. Their pages do not exist yet: each does nothing.
+    // The main menu. History and bookmarks: the page is made on first use, slides in,
+    // and is filled from the store as it is now. Nothing while a transition runs.
     void onHistoryClick() override;
     void onBookmarksClick() override;
+    // Their pages do not exist yet: each does nothing.
     void onExportClick() override;
     void onAboutClick() override;
     // The same as the Back key.
@@ -91,6 +95,9 @@ public:
     DefinitionPage* definitions() const;
     Database* database() const;
     UserData* userData() const;
+    // Made at the end of start-up; null before.
+    HistoryController* historyController() const;
+    BookmarksController* bookmarksController() const;
 
 signals:
     // Start-up is done: the dictionary is open and so is the user store, on its file
@@ -112,6 +119,8 @@ private:
 
     QPointer<Database> _db;
     QPointer<UserData> _userData;
+    QPointer<HistoryController> _historyController;
+    QPointer<BookmarksController> _bookmarksController;
     QPointer<WordListPage> _wordList;
     QPointer<DefinitionPage> _definitions;
     QPointer<Stage> _stage;

@@ -158,7 +158,7 @@ std::shared_ptr<RowLayout::SlotText> RowLayout::parse(int slot, const QString& t
     doc->setDocumentMargin(0);
     doc->setDefaultFont(_fonts[size_t(slot)]);
     doc->setUndoRedoEnabled(false);
-    parsed->rich = isRichMarkup(text);
+    parsed->rich = !_template.rowSlots.at(slot).plainText && isRichMarkup(text);
     if (parsed->rich) {
         // pre-wrap keeps leading spaces (the bold run of a typed prefix starts with one)
         // and turns line feeds into line breaks.

@@ -14,12 +14,14 @@ class Timer;
 
 // One named text slot of a row, filled from the record field of the same name.
 // Text that is well-formed markup with at least one element renders as rich text
-// (b, i, br, span, font size, colour; line feeds as line breaks); other text as is.
+// (b, i, br, span, font size, colour; line feeds as line breaks); other text, and
+// every text of a `plainText` slot, as is.
 struct RowSlot {
     QString name;
     qreal fontSize = 16; // px
     QColor color = Qt::black;
     bool fillWidth = false; // takes the rest of the row and wraps (entry text)
+    bool plainText = false; // never read as markup (stored words shown as they are)
 };
 
 // How a row is drawn: slots laid out side by side (centred vertically) with `gap`

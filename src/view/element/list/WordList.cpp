@@ -39,6 +39,7 @@ RowTemplate WordList::getXML() const
     RowSlot value;
     value.name = QStringLiteral("value");
     value.fontSize = config->mediumFontSize();
+    value.plainText = _valuesArePlainText;
     row.rowSlots = { lang, value };
     return row;
 }

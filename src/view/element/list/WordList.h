@@ -13,6 +13,11 @@ public:
     WordList(QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap,
         TapCallback onLongClick = {});
 
+    // Off (the default): a headword that is markup shows as rich text, as the search
+    // page marks the typed prefix. On: every headword shows as it stands, for stored
+    // words. Takes effect at the next load.
+    void setValuesArePlainText(bool plain) { _valuesArePlainText = plain; }
+
 protected:
     void onListTapped(const RecordPtr& record) override;
     void onListLongClick(const RecordPtr& record) override;
@@ -20,4 +25,5 @@ protected:
 
 private:
     TapCallback _onListLongClick;
+    bool _valuesArePlainText = false;
 };

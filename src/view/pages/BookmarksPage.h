@@ -1,0 +1,15 @@
+#pragma once
+
+#include "view/pages/StoredWordsPage.h"
+
+// The bookmarked words, most recent first.
+class BookmarksPage : public StoredWordsPage {
+    Q_OBJECT
+public:
+    static constexpr const char* TITLE = "Bookmarks";
+
+    BookmarksPage(qreal width, ListController* controller, QGraphicsItem* parent = nullptr);
+
+private:
+    static Record placeholder(int index);
+};

@@ -1,0 +1,12 @@
+#include "view/pages/HistoryPage.h"
+
+HistoryPage::HistoryPage(qreal width, ListController* controller, QGraphicsItem* parent)
+    : StoredWordsPage(
+        width, controller, QString::fromLatin1(TITLE), &HistoryPage::placeholder, parent)
+{ }
+
+Record HistoryPage::placeholder(int index)
+{
+    return { { QStringLiteral("value"), QStringLiteral("word: %1").arg(index) },
+        { QStringLiteral("lang"), QStringLiteral("sv") } };
+}
