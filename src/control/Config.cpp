@@ -1,11 +1,11 @@
 #include "control/Config.h"
 
-#include "platform/desktop/HeadlessDevice.h"
+#include <stdexcept>
 
 Config::Config(Device& device, const QString& backendExport)
-    : _guard(this, "use Config.getInstance()"),
-      _device(device),
-      _backendExport(backendExport)
+    : _guard(this, "use Config.getInstance()")
+    , _device(device)
+    , _backendExport(backendExport)
 {
     const qreal dpi = device.screen().dpi;
     // Some platforms report a nominal 72 dpi they do not have; treat it as the baseline.
@@ -15,11 +15,10 @@ Config::Config(Device& device, const QString& backendExport)
 
 Config* Config::getInstance()
 {
-    if (Config* live = SingleInstance<Config>::live())
-        return live;
-    static HeadlessDevice headless;
-    static std::unique_ptr<Config> instance = std::make_unique<Config>(headless);
-    return instance.get();
+    Config* live = SingleInstance<Config>::live();
+    if (!live)
+        throw std::logic_error(NO_INSTANCE);
+    return live;
 }
 
 bool Config::isWin() const

@@ -4,20 +4,21 @@
 #include "platform/Device.h"
 
 #include <QString>
-#include <memory>
 
 // The app-wide settings and the screen metrics every size derives from. One instance
 // for the life of the app, made over the Device it runs on; the density is read once.
 class Config {
 public:
     static constexpr const char* VERSION = "1.2";
+    static constexpr const char* NO_INSTANCE
+        = "Config.getInstance() without a live Config: make one over the app's Device first";
     static constexpr const char* DEFAULT_BACKEND_EXPORT = "http://127.0.0.1:8765/createExport";
 
     // Refused with "use Config.getInstance()" while another instance lives.
     explicit Config(Device& device, const QString& backendExport = DEFAULT_BACKEND_EXPORT);
 
-    // The live instance; made on the first call over a device without a window
-    // when the app has not made one.
+    // The live instance, never null. Throws std::logic_error with NO_INSTANCE when none
+    // lives: asking before the app (or a test) made its Config is a programming error.
     static Config* getInstance();
 
     qreal inch() const { return _inch; }
