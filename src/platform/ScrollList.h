@@ -17,27 +17,31 @@ class Timer;
 // (b, i, br, span, font size, colour; line feeds as line breaks); other text as is.
 struct RowSlot {
     QString name;
-    qreal fontSize = 16;          // px
+    qreal fontSize = 16; // px
     QColor color = Qt::black;
-    bool fillWidth = false;       // takes the rest of the row and wraps (entry text)
+    bool fillWidth = false; // takes the rest of the row and wraps (entry text)
 };
 
 // How a row is drawn: slots laid out side by side (centred vertically) with `gap`
 // between them, or stacked when `horizontal` is false.
 struct RowTemplate {
     QString listId;
-    QVector<RowSlot> rowSlots;  // not "slots": that is a Qt keyword
+    QVector<RowSlot> rowSlots; // not "slots": that is a Qt keyword
     qreal gap = 25;
     bool horizontal = true;
-    bool keepPressedHighlight = false;  // the pressed row stays highlighted after a tap
+    bool keepPressedHighlight = false; // the pressed row stays highlighted after a tap
 };
 
-// The list's box: size, separator colour and the gap above and below each row's
-// content.
+// The list's box: size, colours and the gap above and below each row's content. The
+// colours default to the app's list look, which is written down here and nowhere else.
 struct ListBox {
+    static constexpr QRgb SEPARATOR_COLOR = 0xDFDFDF; // light grey
+    static constexpr QRgb HIGHLIGHT_COLOR = 0xD6E4EC; // light blue-grey, a pressed row
+
     qreal width = 0;
     qreal height = 0;
-    QColor separatorColor{0xDF, 0xDF, 0xDF};
+    QColor separatorColor { SEPARATOR_COLOR };
+    QColor highlightColor { HIGHLIGHT_COLOR };
     qreal verticalGap = 20;
 };
 
@@ -53,8 +57,8 @@ class ScrollList : public QGraphicsObject {
     Q_OBJECT
 public:
     // Placed beneath every other child of `parent`, at (0, 0) of it.
-    ScrollList(const RowTemplate& rowTemplate, const ListBox& box, Clock& clock,
-               QGraphicsItem* parent);
+    ScrollList(
+        const RowTemplate& rowTemplate, const ListBox& box, Clock& clock, QGraphicsItem* parent);
     ~ScrollList() override;
 
     QRectF boundingRect() const override;
@@ -66,24 +70,21 @@ public:
 
     qreal contentHeight() const;
     qreal scrollPosition() const { return _scrollY; }
-    void setScrollPosition(qreal y);  // clamped to the scroll range
+    void setScrollPosition(qreal y); // clamped to the scroll range
 
     bool isActive() const { return _active; }
-    void setActive(bool active);      // off: neither the list nor its rows take touches
+    void setActive(bool active); // off: neither the list nor its rows take touches
     void setLongClickEnabled(bool enabled) { _longClickEnabled = enabled; }
     bool longClickEnabled() const { return _longClickEnabled; }
 
-    // The pressed-row colour shared by all lists.
-    static void setHighlightColor(const QColor& color);
-    static QColor highlightColor();
     void setHighlightPressed(bool on) { _highlightPressed = on; }
 
-    int pressedIndex() const { return _pressedIndex; }   // -1 when none
+    int pressedIndex() const { return _pressedIndex; } // -1 when none
     RecordPtr pressedRecord() const;
-    QRectF rowStageBox(int index) const;                 // the row's box on the stage
+    QRectF rowStageBox(int index) const; // the row's box on the stage
     void clearHighlight();
-    bool isRowHighlighted(int index) const;              // drawn highlighted now
-    const RowLayout& rows() const;                       // the laid-out rows, for tests
+    bool isRowHighlighted(int index) const; // drawn highlighted now
+    const RowLayout& rows() const; // the laid-out rows, for tests
 
     // Releases timers, the scroller and the listeners, and leaves the scene; the
     // object is deleted later.
@@ -94,7 +95,7 @@ signals:
     void longClicked(RecordPtr record);
 
 protected:
-    bool event(QEvent* event) override;  // the scroller's prepare and scroll events
+    bool event(QEvent* event) override; // the scroller's prepare and scroll events
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;

@@ -6,8 +6,6 @@
 #include <QtMath>
 
 namespace {
-const QColor HIGHLIGHT_COLOR { 0xD6, 0xE4, 0xEC };
-const QColor SEPARATOR_COLOR { 0xDF, 0xDF, 0xDF };
 constexpr qreal ROW_GAP = 20;
 } // namespace
 
@@ -131,7 +129,6 @@ void AbstractList::createList(
         list, &ScrollList::tapped, list, [this](RecordPtr record) { onListTapped(record); });
     _longClickConnection = QObject::connect(list, &ScrollList::longClicked, list,
         [this](RecordPtr record) { onListLongClick(record); });
-    ScrollList::setHighlightColor(HIGHLIGHT_COLOR);
     list->setHighlightPressed(true);
     _list = list;
 }
@@ -150,7 +147,6 @@ ListBox AbstractList::getAttributes(qreal stageHeight, qreal width, bool withPag
     ListBox box;
     box.width = width;
     box.height = config->device().screen().height - reserved - 2;
-    box.separatorColor = SEPARATOR_COLOR;
     box.verticalGap = ROW_GAP;
     return box;
 }

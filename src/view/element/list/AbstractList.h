@@ -75,7 +75,7 @@ protected:
     virtual void createPagination();
     virtual RowTemplate getXML() const { return {}; }
     // The list's box: the stage height less the title bar (and the paging bar when
-    // `withPagingBar` and the pagination exists) less 2 px.
+    // `withPagingBar` and the pagination exists) less 2 px, in the list look's colours.
     virtual ListBox getAttributes(qreal stageHeight, qreal width, bool withPagingBar) const;
 
     void ensureBuilt();
