@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     Preloader::Timing timing;
     if (probe)
         timing = { 0, 0 };
-    auto* splash = new Preloader(window->stage(), locations, timing);
+    auto* splash = new Preloader(window->stage(), locations, device.clock(), timing);
     window->show();
 
     if (!options.snapshotFile().isEmpty())

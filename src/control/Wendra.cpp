@@ -23,7 +23,7 @@ Wendra::Wendra(Stage* stage, const FileLocations& locations, QObject* parent)
     connect(_pageContainer, &PageContainer::transitionStarted, this, &Wendra::onTransitionStarted);
     connect(_pageContainer, &PageContainer::transitionEnded, this, &Wendra::onTransitionEnded);
 
-    _wordList = new WordListPage(_width, _db, this);
+    _wordList = new WordListPage(_width, _db, this, device.clock());
     _wordList->setParent(this);
 
     // The handler stays as long as the stage: this controller lives as long as the app,

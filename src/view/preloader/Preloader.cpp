@@ -18,15 +18,14 @@
 #include <QTextOption>
 #include <algorithm>
 
-Preloader::Preloader(Stage* stage, const FileLocations& locations)
-    : Preloader(stage, locations, Timing())
+Preloader::Preloader(Stage* stage, const FileLocations& locations, Clock& clock)
+    : Preloader(stage, locations, clock, Timing())
 { }
 
-Preloader::Preloader(Stage* stage, const FileLocations& locations, Timing timing)
+Preloader::Preloader(Stage* stage, const FileLocations& locations, Clock& clock, Timing timing)
     : _locations(locations)
     , _timing(timing)
 {
-    Clock& clock = Config::getInstance()->device().clock();
     _timer = new Timer(clock, _timing.waitMs, false, this);
     _tween = new Tween(clock, this);
     _tween->setEasing(QEasingCurve::InOutCubic);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <memory>
 
+class Clock;
 class DeferredAsset;
 class Main;
 class QGraphicsRectItem;
@@ -34,10 +35,11 @@ public:
         qint64 slideMs = SLIDE_MS;
     };
 
-    // Puts itself on `stage`, which owns it from then on, and starts the wait. The
-    // application object gets `locations`. Needs the app's Config.
-    Preloader(Stage* stage, const FileLocations& locations);
-    Preloader(Stage* stage, const FileLocations& locations, Timing timing);
+    // Puts itself on `stage`, which owns it from then on, and starts the wait on
+    // `clock`, which must outlive it. The application object gets `locations`. Needs
+    // the app's Config.
+    Preloader(Stage* stage, const FileLocations& locations, Clock& clock);
+    Preloader(Stage* stage, const FileLocations& locations, Clock& clock, Timing timing);
     ~Preloader() override;
 
     // The application object, child of the splash; null until the wait is over.

@@ -16,8 +16,9 @@ QGraphicsPixmapItem* fittedPicture(const QImage& picture, qreal side)
 
 } // namespace
 
-AppButton::AppButton(qreal size, Callback onTouch, const QImage& picture, QGraphicsItem* parent)
-    : TouchButton(fittedPicture(picture, size), size, size, std::move(onTouch), 0xFFFFFF, false,
-        0xCCCCCC, parent)
+AppButton::AppButton(
+    qreal size, Callback onTouch, Clock& clock, const QImage& picture, QGraphicsItem* parent)
+    : TouchButton(fittedPicture(picture, size), size, size, std::move(onTouch), clock, 0xFFFFFF,
+        false, 0xCCCCCC, parent)
     , _image(picture)
 { }

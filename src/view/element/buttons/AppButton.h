@@ -10,8 +10,8 @@ class AppButton : public TouchButton {
     Q_OBJECT
 public:
     // `picture` is what getImage() returns; it may be null (an empty button).
-    AppButton(
-        qreal size, Callback onTouch, const QImage& picture = {}, QGraphicsItem* parent = nullptr);
+    AppButton(qreal size, Callback onTouch, Clock& clock, const QImage& picture = {},
+        QGraphicsItem* parent = nullptr);
 
     qreal side() const { return nominalWidth(); }
 

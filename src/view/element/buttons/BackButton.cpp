@@ -2,7 +2,7 @@
 
 #include "view/element/icons/BitmapAsset.h"
 
-BackButton::BackButton(qreal size, Callback onTouch, QGraphicsItem* parent)
-    : AppButton(
-        size, std::move(onTouch), BitmapAsset::loadImage(QString::fromLatin1(SearchImg)), parent)
+BackButton::BackButton(qreal size, Callback onTouch, Clock& clock, QGraphicsItem* parent)
+    : AppButton(size, std::move(onTouch), clock,
+        BitmapAsset::loadImage(QString::fromLatin1(SearchImg)), parent)
 { }

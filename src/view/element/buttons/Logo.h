@@ -10,5 +10,5 @@ public:
     static constexpr const char* LogoImg = ":/assets/logo.svg";
 
     // `onTouch` may be empty. A logo taller than `side` is scaled down to it.
-    Logo(qreal side, Callback onTouch, QGraphicsItem* parent = nullptr);
+    Logo(qreal side, Callback onTouch, Clock& clock, QGraphicsItem* parent = nullptr);
 };

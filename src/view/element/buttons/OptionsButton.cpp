@@ -2,7 +2,7 @@
 
 #include "view/element/icons/BitmapAsset.h"
 
-OptionsButton::OptionsButton(qreal side, Callback onTouch, QGraphicsItem* parent)
-    : AppButton(
-        side, std::move(onTouch), BitmapAsset::loadImage(QString::fromLatin1(SearchImg)), parent)
+OptionsButton::OptionsButton(qreal side, Callback onTouch, Clock& clock, QGraphicsItem* parent)
+    : AppButton(side, std::move(onTouch), clock,
+        BitmapAsset::loadImage(QString::fromLatin1(SearchImg)), parent)
 { }

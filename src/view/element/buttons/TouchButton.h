@@ -5,12 +5,14 @@
 #include <QPointer>
 #include <functional>
 
+class Clock;
 class Timer;
 
 // The one self-drawn control: a nominal width x height area showing its content,
 // a pale overlay while pressed, and calling back when the press ends (a release
 // anywhere, or the pointer found outside at a 400 ms tick). Without a callback it is
-// an inert caption. Takes ownership of the content.
+// an inert caption. Takes ownership of the content. Its tick runs on the clock it is
+// given, which must outlive it.
 class TouchButton : public DisplayContainer {
     Q_OBJECT
 public:
@@ -20,12 +22,12 @@ public:
     static constexpr const char* ALIGN_CENTER = "align_center";
     static constexpr int TICK_MS = 400;
 
-    TouchButton(QGraphicsItem* content, qreal width, qreal height, Callback onTouch,
-                QRgb touchColour = 0xFFFFFF, bool withBackground = false,
-                QRgb backgroundColour = 0xCCCCCC, QGraphicsItem* parent = nullptr);
+    TouchButton(QGraphicsItem* content, qreal width, qreal height, Callback onTouch, Clock& clock,
+        QRgb touchColour = 0xFFFFFF, bool withBackground = false, QRgb backgroundColour = 0xCCCCCC,
+        QGraphicsItem* parent = nullptr);
 
-    void enable();    // takes presses again, content at full opacity
-    void disable();   // ignores presses, content at 0.3 opacity
+    void enable(); // takes presses again, content at full opacity
+    void disable(); // ignores presses, content at 0.3 opacity
     bool isDisabled() const { return _disabled; }
     bool isPressed() const;
     // On a stage, and the pointer's current position inside the button's stage bounds.

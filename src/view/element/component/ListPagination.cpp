@@ -7,8 +7,8 @@
 
 #include <QtMath>
 
-ListPagination::ListPagination(int maxPerScreen)
-    : _buttons(new ListPaginationButtons)
+ListPagination::ListPagination(Clock& clock, int maxPerScreen)
+    : _buttons(new ListPaginationButtons(clock))
     , _maxPerScreen(maxPerScreen)
 {
     _buttons->addCallbacks([this] { prevPage(); }, [this] { nextPage(); });

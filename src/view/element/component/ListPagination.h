@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 
+class Clock;
 class ListPaginationButtons;
 class ScrollList;
 
@@ -15,7 +16,8 @@ class ListPagination {
 public:
     using PageCallback = std::function<void(const RecordList& records)>;
 
-    explicit ListPagination(int maxPerScreen = 15);
+    // The bar's buttons tick on `clock`, which must outlive the bar.
+    explicit ListPagination(Clock& clock, int maxPerScreen = 15);
     ~ListPagination();
     ListPagination(const ListPagination&) = delete;
     ListPagination& operator=(const ListPagination&) = delete;

@@ -9,8 +9,10 @@ namespace {
 constexpr qreal ROW_GAP = 20;
 } // namespace
 
-AbstractList::AbstractList(QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap)
+AbstractList::AbstractList(
+    QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap, Clock& clock)
     : _parent(parent)
+    , _clock(clock)
     , _onListTappedCallback(std::move(onTap))
     , _stageHeight(stageHeight)
     , _width(width)
@@ -121,9 +123,8 @@ void AbstractList::createList(
     QGraphicsItem* parent, const RowTemplate& description, const ListBox& box)
 {
     releaseList();
-    Config* config = Config::getInstance();
-    auto* list = new ScrollList(description, box, config->device().clock(), parent);
-    list->setPos(0, config->barHeight() + 2);
+    auto* list = new ScrollList(description, box, _clock, parent);
+    list->setPos(0, Config::getInstance()->barHeight() + 2);
     list->setLongClickEnabled(_longClickEnabled);
     _tapConnection = QObject::connect(
         list, &ScrollList::tapped, list, [this](RecordPtr record) { onListTapped(record); });
@@ -135,7 +136,7 @@ void AbstractList::createList(
 
 void AbstractList::createPagination()
 {
-    _pagination = std::make_unique<ListPagination>(maxPerScreen());
+    _pagination = std::make_unique<ListPagination>(_clock, maxPerScreen());
 }
 
 ListBox AbstractList::getAttributes(qreal stageHeight, qreal width, bool withPagingBar) const

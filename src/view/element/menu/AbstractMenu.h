@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class Clock;
 class MenuItem;
 class Tween;
 
@@ -24,7 +25,8 @@ public:
     static constexpr qint64 FADE_MS = 100;
 
     // `onShow` / `onHide` may be empty. The subclass lays its rows out at `rowHeight`.
-    AbstractMenu(const QList<MenuItemData>& items, qreal rowHeight, Callback onShow,
+    // Fades and the items' buttons run on `clock`, which must outlive the menu.
+    AbstractMenu(const QList<MenuItemData>& items, qreal rowHeight, Clock& clock, Callback onShow,
         Callback onHide, QGraphicsItem* parent = nullptr);
     ~AbstractMenu() override;
 

@@ -10,13 +10,14 @@
 class QGraphicsTextItem;
 
 // One menu entry: its label, made at once, and the touch button activate() makes of
-// it. Not a display node: the menu parents the button. Owns the label until then.
+// it. Not a display node: the menu parents the button. Owns the label until then. The
+// button ticks on `clock`, which must outlive it.
 class MenuItem {
 public:
     static constexpr QRgb DEFAULT_BACKGROUND = 0x994292;
     static constexpr QRgb DEFAULT_TOUCH = 0xBD70B7;
 
-    explicit MenuItem(const MenuItemData& data);
+    MenuItem(const MenuItemData& data, Clock& clock);
     ~MenuItem();
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;
@@ -36,6 +37,7 @@ public:
 
 private:
     MenuItemData _data;
+    Clock& _clock;
     std::unique_ptr<QGraphicsTextItem> _ownedLabel; // until the button takes it
     QGraphicsTextItem* _tf;
     qreal _textWidth;

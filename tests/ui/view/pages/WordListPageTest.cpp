@@ -61,7 +61,7 @@ protected:
         : ui(480, 800, dpi)
     {
         ui.add(container);
-        page = new WordListPage(480, nullptr, &controller);
+        page = new WordListPage(480, nullptr, &controller, ui.clock());
         controller.page = page;
         page->setParentItem(container);
         ui.view.activateWindow();

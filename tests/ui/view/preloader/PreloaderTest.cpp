@@ -20,7 +20,7 @@ protected:
     Preloader* makeSplash()
     {
         app.database();
-        return new Preloader(app.stage.get(), app.locations);
+        return new Preloader(app.stage.get(), app.locations, app.device.clock());
     }
 
     void advance(qint64 ms) { app.device.manualClock.advance(ms); }

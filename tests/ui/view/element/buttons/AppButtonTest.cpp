@@ -38,7 +38,7 @@ TEST(AppButton, PicturesAreFittedToTheSideButNeverEnlarged)
     };
     for (const auto& c : cases) {
         AppButton button(
-            48, [] {}, picture(c.picture.width(), c.picture.height()));
+            48, [] {}, ui.clock(), picture(c.picture.width(), c.picture.height()));
         ASSERT_NE(shown(button), nullptr);
         EXPECT_EQ(shown(button)->pixmap().size(), c.shownSize) << c.picture.width();
         EXPECT_EQ(shown(button)->pos(), c.shownAt) << c.picture.width();
@@ -52,7 +52,7 @@ TEST(AppButton, ShrunkPictureKeepsItsProportionsOnATransparentSquare)
 {
     UiStage ui;
     AppButton button(
-        48, [] {}, picture(20, 96, 0xFFFF0000));
+        48, [] {}, ui.clock(), picture(20, 96, 0xFFFF0000));
     const QImage image = shown(button)->pixmap().toImage();
     // 20 px wide at 96 px tall is 10 px wide at 48 px tall.
     EXPECT_EQ(qAlpha(image.pixel(4, 24)), 255);
@@ -67,9 +67,9 @@ TEST(AppButton, GetImageIsThePictureAsGiven)
         using AppButton::getImage;
     };
     UiStage ui;
-    Probe button(48, {}, picture(96, 96));
+    Probe button(48, {}, ui.clock(), picture(96, 96));
     EXPECT_EQ(button.getImage().size(), QSize(96, 96));
-    Probe empty(48, {});
+    Probe empty(48, {}, ui.clock());
     EXPECT_TRUE(empty.getImage().isNull());
 }
 
@@ -77,12 +77,12 @@ TEST(AppButton, HitTestIsTrueOnlyOnStageWithThePointerOverTheButton)
 {
     UiStage ui;
     AppButton offStage(
-        48, [] {}, picture(48, 48));
+        48, [] {}, ui.clock(), picture(48, 48));
     ui.stage.setPointerPosition({ 10, 10 });
     EXPECT_FALSE(offStage.hitTest());
 
     auto* button = ui.add(new AppButton(
-        48, [] {}, picture(48, 48)));
+        48, [] {}, ui.clock(), picture(48, 48)));
     button->setPos(100, 100);
     ui.move({ 120, 130 });
     EXPECT_TRUE(button->hitTest());
@@ -94,7 +94,8 @@ TEST(BackButton, ShowsTheBackPictureFittedToItsSide)
 {
     UiStage ui;
     int calls = 0;
-    auto* back = ui.add(new BackButton(40, [&] { ++calls; }));
+    auto* back = ui.add(new BackButton(
+        40, [&] { ++calls; }, ui.clock()));
     ASSERT_NE(shown(*back), nullptr);
     const QSize size = shown(*back)->pixmap().size();
     EXPECT_FALSE(size.isEmpty()) << "back picture missing from the resources";

@@ -22,7 +22,7 @@ protected:
     WordListTest()
     {
         list = std::make_unique<WordList>(
-            page, SCREEN_W, STAGE_H, [this](const RecordPtr& r) { taps.append(r); },
+            page, SCREEN_W, STAGE_H, [this](const RecordPtr& r) { taps.append(r); }, ui.clock(),
             [this](const RecordPtr& r) { longClicks.append(r); });
         list->pagination().redraw(SCREEN_W, config->barHeight(), STAGE_H);
         list->pagination().buttons()->setParentItem(page);
