@@ -136,7 +136,7 @@ void AbstractList::createList(
 
 void AbstractList::createPagination()
 {
-    _pagination = std::make_unique<ListPagination>(_clock, maxPerScreen());
+    _pagination = std::make_unique<ListPagination>(_parent, _clock, maxPerScreen());
 }
 
 ListBox AbstractList::getAttributes(qreal stageHeight, qreal width, bool withPagingBar) const
