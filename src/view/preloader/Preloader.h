@@ -4,12 +4,10 @@
 #include "platform/DisplayContainer.h"
 
 #include <QPointer>
-#include <memory>
 
 class Clock;
 class DeferredAsset;
 class Main;
-class QGraphicsRectItem;
 class QGraphicsTextItem;
 class Stage;
 class Timer;
@@ -19,6 +17,7 @@ class Tween;
 // and the splash picture, waits, then creates the application object and starts it.
 // When the application reports completion the layer slides out to the left and is
 // released; when the application cannot start, the splash stays with the message.
+// The layer, with the picture and the message on it, is the splash's child until then.
 class Preloader : public DisplayContainer {
     Q_OBJECT
 public:
@@ -40,7 +39,6 @@ public:
     // the app's Config.
     Preloader(Stage* stage, const FileLocations& locations, Clock& clock);
     Preloader(Stage* stage, const FileLocations& locations, Clock& clock, Timing timing);
-    ~Preloader() override;
 
     // The application object, child of the splash; null until the wait is over.
     Main* application() const;
@@ -65,10 +63,10 @@ private:
     FileLocations _locations;
     Timing _timing;
     qreal _width = 0;
-    // Owned here so that it can be released before the splash node goes.
-    std::unique_ptr<QGraphicsRectItem> _layer;
-    DeferredAsset* _picture = nullptr; // drawn when the splash is first painted
-    QGraphicsTextItem* _message = nullptr;
+    qreal _height = 0;
+    QPointer<DisplayContainer> _layer; // null once released
+    DeferredAsset* _picture = nullptr; // on the layer; drawn when first painted
+    QGraphicsTextItem* _message = nullptr; // on the layer
     Timer* _timer;
     Tween* _tween;
     QPointer<Main> _main;
