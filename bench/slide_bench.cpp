@@ -23,7 +23,7 @@ namespace {
 void BM_SlideFrame(benchmark::State& state, ShellBench* shell)
 {
     Wendra* wendra = shell->wendra.get();
-    SimplePage page(wendra->width(), wendra);
+    SimplePage page(wendra->width(), wendra, shell->device.clock());
     QWidget* viewport = shell->window->viewport();
     std::vector<double> frames;
     bool forward = true;

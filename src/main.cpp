@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         timing = { 0, 0 };
     auto* splash = new Preloader(
         window->stage(), [locations](QObject* parent) { return new Main(locations, parent); },
-        timing);
+        device.clock(), timing);
     window->show();
 
     if (!options.snapshotFile().isEmpty())

@@ -17,8 +17,8 @@ QString withoutLeadingSpace(const QString& text)
 } // namespace
 
 BookmarksController::BookmarksController(
-    Wendra* parent, qreal width, UserData* userData, Database* database)
-    : ListPageController(parent, width, userData, database,
+    Wendra* parent, qreal width, UserData* userData, Database* database, Clock& clock)
+    : ListPageController(parent, width, userData, database, clock,
         ClearMessage(QString::fromLatin1(CLEAR_MESSAGE), QString::fromLatin1(CLEAR_TITLE)),
         { &UserData::getBookmarks, &UserData::bookmarksLength, &UserData::removeAllBookmarks,
             &UserData::removeFromBookmarks, &ToastMessanger::allBookmarksRemoved })
@@ -27,7 +27,7 @@ BookmarksController::BookmarksController(
 void BookmarksController::createPage()
 {
     if (!_page)
-        adoptPage(new BookmarksPage(_width, this));
+        adoptPage(new BookmarksPage(_width, this, _clock));
 }
 
 void BookmarksController::onListClick(const RecordPtr& record)

@@ -12,7 +12,8 @@ public:
         = "Are you sure you want to remove \"[{0}] {1}\" from the bookmarks?";
 
     // `database` must outlive it.
-    BookmarksController(Wendra* parent, qreal width, UserData* userData, Database* database);
+    BookmarksController(
+        Wendra* parent, qreal width, UserData* userData, Database* database, Clock& clock);
 
     void createPage() override;
     // The same as showData(); the app calls it when it opens the page.

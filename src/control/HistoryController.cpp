@@ -5,8 +5,8 @@
 #include "view/pages/HistoryPage.h"
 
 HistoryController::HistoryController(
-    Wendra* parent, qreal width, UserData* userData, Database* database)
-    : ListPageController(parent, width, userData, database,
+    Wendra* parent, qreal width, UserData* userData, Database* database, Clock& clock)
+    : ListPageController(parent, width, userData, database, clock,
         ClearMessage(QString::fromLatin1(CLEAR_MESSAGE), QString::fromLatin1(CLEAR_TITLE)),
         { &UserData::getHistory, &UserData::historyLength, &UserData::clearHistory,
             &UserData::removeFromHistory, &ToastMessanger::historyCleared })
@@ -15,7 +15,7 @@ HistoryController::HistoryController(
 void HistoryController::createPage()
 {
     if (!_page)
-        adoptPage(new HistoryPage(_width, this));
+        adoptPage(new HistoryPage(_width, this, _clock));
 }
 
 void HistoryController::onListClick(const RecordPtr& record)

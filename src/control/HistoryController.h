@@ -12,7 +12,8 @@ public:
         = "Are you sure you want to remove \"[{0}] {1}\" from the history?";
 
     // `database` must outlive it.
-    HistoryController(Wendra* parent, qreal width, UserData* userData, Database* database);
+    HistoryController(
+        Wendra* parent, qreal width, UserData* userData, Database* database, Clock& clock);
 
     void createPage() override;
     // The record's value as stored is looked up.

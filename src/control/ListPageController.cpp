@@ -10,13 +10,14 @@
 #include "view/pages/SimplePage.h"
 
 ListPageController::ListPageController(Wendra* parent, qreal width, UserData* userData,
-    Database* database, const ClearMessage& message, const StoredList& list)
+    Database* database, Clock& clock, const ClearMessage& message, const StoredList& list)
     : QObject(parent)
     , _userData(userData)
     , _width(width)
     , _parentController(parent)
     , _msg(message)
     , _database(database)
+    , _clock(clock)
     , _list(list)
 {
     if (Config::getInstance()->isWin())

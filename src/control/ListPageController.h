@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 
+class Clock;
 class ConfirmationDialog;
 class DataSource;
 class Database;
@@ -29,10 +30,10 @@ public:
         void (*clearedToast)();
     };
 
-    // `parent` (the application controller), `userData` and `database` must outlive
-    // it. The dialogs exist only where the system is not Windows.
+    // `parent` (the application controller), `userData`, `database` and `clock` (the
+    // page's) must outlive it. The dialogs exist only where the system is not Windows.
     ListPageController(Wendra* parent, qreal width, UserData* userData, Database* database,
-        const ClearMessage& message, const StoredList& list);
+        Clock& clock, const ClearMessage& message, const StoredList& list);
     ~ListPageController() override;
 
     // Makes the page on the first call; later calls do nothing.
@@ -84,6 +85,7 @@ protected:
     ClearMessage _msg;
     RecordPtr _currentItem;
     Database* _database;
+    Clock& _clock;
 
 private:
     StoredList _list;

@@ -11,6 +11,14 @@ PageContainer::PageContainer(qreal width, Clock& clock, QGraphicsItem* parent)
     _tween->setEasing(QEasingCurve::InOutQuad);
 }
 
+PageContainer::~PageContainer()
+{
+    // Children would go with the container; the pages are their owners' to delete.
+    const QList<QGraphicsItem*> pages = childItems();
+    for (QGraphicsItem* page : pages)
+        Stage::takeOff(page);
+}
+
 bool PageContainer::show(DisplayContainer* page)
 {
     if (!page || _isTweening)

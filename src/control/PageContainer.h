@@ -10,7 +10,7 @@ class Tween;
 // The node that holds the pages and slides between them. Outside a transition it
 // stands at x = 0 and holds only the current page; a page that is not current is
 // off the stage. Pages stay owned by whoever made them (their QObject parent); the
-// container only places them.
+// container only places them, and takes them off before it goes, never deleting one.
 class PageContainer : public DisplayContainer {
     Q_OBJECT
 public:
@@ -19,6 +19,7 @@ public:
 
     // `width` is the distance a page slides.
     PageContainer(qreal width, Clock& clock, QGraphicsItem* parent = nullptr);
+    ~PageContainer() override;
 
     // Makes `page` current at once, without a transition; the page that was current
     // leaves the container. Refused while a transition runs.

@@ -26,7 +26,7 @@ Wendra::Wendra(Stage* stage, const FileLocations& locations, QObject* parent)
     connect(_pageContainer, &PageContainer::transitionStarted, this, &Wendra::onTransitionStarted);
     connect(_pageContainer, &PageContainer::transitionEnded, this, &Wendra::onTransitionEnded);
 
-    _wordList = new WordListPage(_width, _db, this);
+    _wordList = new WordListPage(_width, _db, this, device.clock());
     _wordList->setParent(this);
 
     // The handler stays as long as the stage: this controller lives as long as the app,
@@ -84,8 +84,9 @@ void Wendra::onUserDataDone(bool ok)
     disconnect(_userData, nullptr, this, nullptr);
     if (!ok)
         ToastMessanger::userDataError();
-    _historyController = new HistoryController(this, _width, _userData, _db);
-    _bookmarksController = new BookmarksController(this, _width, _userData, _db);
+    Clock& clock = Config::getInstance()->device().clock();
+    _historyController = new HistoryController(this, _width, _userData, _db, clock);
+    _bookmarksController = new BookmarksController(this, _width, _userData, _db, clock);
     emit completed();
 }
 
@@ -123,7 +124,7 @@ void Wendra::onListClick(const RecordPtr& record, bool addToHistory)
     if (isTweening() || !record)
         return;
     if (!_definitions) {
-        _definitions = new DefinitionPage(_width, this);
+        _definitions = new DefinitionPage(_width, this, Config::getInstance()->device().clock());
         _definitions->setParent(this);
     }
     if (addToHistory && _userData)

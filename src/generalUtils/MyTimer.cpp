@@ -1,11 +1,10 @@
 #include "generalUtils/MyTimer.h"
 
-#include "control/services/Config.h"
 #include "platform/Timer.h"
 
-MyTimer::MyTimer(QObject* parent)
+MyTimer::MyTimer(Clock& clock, QObject* parent)
     : QObject(parent)
-    , _timer(new Timer(Config::getInstance()->device().clock(), 0, false, this))
+    , _timer(new Timer(clock, 0, false, this))
 {
     connect(_timer, &Timer::timeout, this, &MyTimer::fire);
 }

@@ -5,17 +5,18 @@
 #include <functional>
 #include <optional>
 
+class Clock;
 class Timer;
 
-// A one-shot delayed call on the clock of Config's device. Starting it again
-// replaces a call still pending; stopping it, or destroying it, cancels that call.
+// A one-shot delayed call on the clock it is given, which must outlive it. Starting it
+// again replaces a call still pending; stopping it, or destroying it, cancels that call.
 class MyTimer : public QObject {
     Q_OBJECT
 public:
     using Callback = std::function<void()>;
     using ArgumentCallback = std::function<void(const QVariant&)>;
 
-    explicit MyTimer(QObject* parent = nullptr);
+    explicit MyTimer(Clock& clock, QObject* parent = nullptr);
 
     // Calls `callback` (when set) once, `ms` from now.
     void start(qint64 ms, Callback callback);

@@ -1,8 +1,8 @@
 #include "generalUtils/Wait.h"
 
-void Wait::wait(qint64 ms, QObject* context, MyTimer::Callback callback)
+void Wait::wait(qint64 ms, Clock& clock, QObject* context, MyTimer::Callback callback)
 {
-    auto* timer = new MyTimer(context);
+    auto* timer = new MyTimer(clock, context);
     timer->start(ms, [timer, callback = std::move(callback)] {
         timer->deleteLater();
         if (callback)
@@ -10,10 +10,10 @@ void Wait::wait(qint64 ms, QObject* context, MyTimer::Callback callback)
     });
 }
 
-void Wait::wait(
-    qint64 ms, QObject* context, MyTimer::ArgumentCallback callback, const QVariant& argument)
+void Wait::wait(qint64 ms, Clock& clock, QObject* context, MyTimer::ArgumentCallback callback,
+    const QVariant& argument)
 {
-    wait(ms, context, [callback = std::move(callback), argument] {
+    wait(ms, clock, context, [callback = std::move(callback), argument] {
         if (callback)
             callback(argument);
     });

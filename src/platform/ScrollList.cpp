@@ -20,12 +20,6 @@ constexpr qint64 HOLD_TICK_MS = 40;
 constexpr int HOLD_TICKS = 10; // a hold is more than this many ticks
 constexpr qint64 HIGHLIGHT_MS = 200;
 
-QColor& sharedHighlight()
-{
-    static QColor color(0xD6, 0xE4, 0xEC);
-    return color;
-}
-
 } // namespace
 
 struct ScrollList::Impl {
@@ -89,7 +83,7 @@ void ScrollList::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
 {
     painter->save();
     painter->setClipRect(boundingRect(), Qt::IntersectClip);
-    _impl->rows.paint(painter, _scrollY, _box.height, highlightedRow(), sharedHighlight());
+    _impl->rows.paint(painter, _scrollY, _box.height, highlightedRow(), _box.highlightColor);
     painter->restore();
 }
 
@@ -141,16 +135,6 @@ void ScrollList::setActive(bool active)
     cancelTouch();
     if (_impl->scroller)
         _impl->scroller->stop();
-}
-
-void ScrollList::setHighlightColor(const QColor& color)
-{
-    sharedHighlight() = color;
-}
-
-QColor ScrollList::highlightColor()
-{
-    return sharedHighlight();
 }
 
 RecordPtr ScrollList::pressedRecord() const

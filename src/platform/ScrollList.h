@@ -34,12 +34,16 @@ struct RowTemplate {
     bool keepPressedHighlight = false; // the pressed row stays highlighted after a tap
 };
 
-// The list's box: size, separator colour and the gap above and below each row's
-// content.
+// The list's box: size, colours and the gap above and below each row's content. The
+// colours default to the app's list look, which is written down here and nowhere else.
 struct ListBox {
+    static constexpr QRgb SEPARATOR_COLOR = 0xDFDFDF; // light grey
+    static constexpr QRgb HIGHLIGHT_COLOR = 0xD6E4EC; // light blue-grey, a pressed row
+
     qreal width = 0;
     qreal height = 0;
-    QColor separatorColor { 0xDF, 0xDF, 0xDF };
+    QColor separatorColor { SEPARATOR_COLOR };
+    QColor highlightColor { HIGHLIGHT_COLOR };
     qreal verticalGap = 20;
 };
 
@@ -75,9 +79,6 @@ public:
     void setLongClickEnabled(bool enabled) { _longClickEnabled = enabled; }
     bool longClickEnabled() const { return _longClickEnabled; }
 
-    // The pressed-row colour shared by all lists.
-    static void setHighlightColor(const QColor& color);
-    static QColor highlightColor();
     void setHighlightPressed(bool on) { _highlightPressed = on; }
 
     int pressedIndex() const { return _pressedIndex; } // -1 when none

@@ -44,11 +44,11 @@ protected:
         make(wordRows());
     }
 
-    void make(const RowTemplate& t, qreal height = 600)
+    void make(const RowTemplate& t, qreal height = 600, const ListBox& look = {})
     {
         if (list)
             list->destroy();
-        ListBox box;
+        ListBox box = look;
         box.width = 480;
         box.height = height;
         list = new ScrollList(t, box, clock, page);
@@ -263,15 +263,23 @@ TEST_F(ScrollListTest, FillSlotsWrapInTheRemainingWidthAndRowsTakeTheirOwnHeight
     EXPECT_EQ(list->contentHeight(), one.height() + many.height());
 }
 
-TEST_F(ScrollListTest, TheHighlightIsDrawnInTheColourSharedByAllLists)
+TEST_F(ScrollListTest, RowsAreDrawnInTheColoursOfTheirBox)
 {
-    const QColor before = ScrollList::highlightColor();
-    ScrollList::setHighlightColor(QColor(0x10, 0x80, 0x20));
+    const auto colourAt
+        = [this](const QPointF& p) { return QColor(sv.view.grab().toImage().pixel(p.toPoint())); };
+    // The defaults are the app's list look.
     sv.click(rowCentre(1));
-    const QImage shot = sv.view.grab().toImage();
-    EXPECT_EQ(QColor(shot.pixel(470, int(rowCentre(1).y()))), QColor(0x10, 0x80, 0x20));
-    EXPECT_NE(QColor(shot.pixel(470, int(rowCentre(2).y()))), QColor(0x10, 0x80, 0x20));
-    ScrollList::setHighlightColor(before);
+    EXPECT_EQ(colourAt({ 470, rowCentre(1).y() }), QColor(0xD6, 0xE4, 0xEC));
+    EXPECT_EQ(colourAt({ 470, list->rowStageBox(3).bottom() }), QColor(0xDF, 0xDF, 0xDF));
+
+    ListBox look;
+    look.highlightColor = QColor(0x10, 0x80, 0x20);
+    look.separatorColor = QColor(0x80, 0x10, 0x20);
+    make(wordRows(), 600, look);
+    sv.click(rowCentre(1));
+    EXPECT_EQ(colourAt({ 470, rowCentre(1).y() }), look.highlightColor);
+    EXPECT_NE(colourAt({ 470, rowCentre(2).y() }), look.highlightColor);
+    EXPECT_EQ(colourAt({ 470, list->rowStageBox(3).bottom() }), look.separatorColor);
 }
 
 TEST_F(ScrollListTest, ScrollPositionIsClampedToTheContentLessTheListHeight)

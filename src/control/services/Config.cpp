@@ -1,6 +1,6 @@
 #include "control/services/Config.h"
 
-#include "platform/desktop/HeadlessDevice.h"
+#include <stdexcept>
 
 Config::Config(Device& device, const QString& backendExport)
     : _guard(this, "use Config.getInstance()")
@@ -13,11 +13,10 @@ Config::Config(Device& device, const QString& backendExport)
 
 Config* Config::getInstance()
 {
-    if (Config* live = SingleInstance<Config>::live())
-        return live;
-    static HeadlessDevice headless;
-    static std::unique_ptr<Config> instance = std::make_unique<Config>(headless);
-    return instance.get();
+    Config* live = SingleInstance<Config>::live();
+    if (!live)
+        throw std::logic_error(NO_INSTANCE);
+    return live;
 }
 
 bool Config::isWin() const

@@ -2,22 +2,27 @@
 
 #include "core/SingleInstance.h"
 #include "platform/Device.h"
+#include "platform/ExportService.h"
 
 #include <QString>
-#include <memory>
+
+#ifndef WENDRA_VERSION
+#error "WENDRA_VERSION comes from the build (the CMake project's VERSION)"
+#endif
 
 // The app-wide settings and the screen metrics every size derives from. One instance
 // for the life of the app, made over the Device it runs on; the density is read once.
 class Config {
 public:
-    static constexpr const char* VERSION = "1.2";
-    static constexpr const char* DEFAULT_BACKEND_EXPORT = "http://127.0.0.1:8765/createExport";
+    static constexpr const char* VERSION = WENDRA_VERSION;
+    static constexpr const char* NO_INSTANCE
+        = "Config.getInstance() without a live Config: make one over the app's Device first";
 
     // Refused with "use Config.getInstance()" while another instance lives.
-    explicit Config(Device& device, const QString& backendExport = DEFAULT_BACKEND_EXPORT);
+    explicit Config(Device& device, const QString& backendExport = ExportService::DEFAULT_URL);
 
-    // The live instance; made on the first call over a device without a window
-    // when the app has not made one.
+    // The live instance, never null. Throws std::logic_error with NO_INSTANCE when none
+    // lives: asking before the app (or a test) made its Config is a programming error.
     static Config* getInstance();
 
     qreal inch() const { return _inch; }

@@ -1,6 +1,5 @@
 #include "general/mobile/NativeInput.h"
 
-#include "control/services/Config.h"
 #include "general/mobile/AndroidData.h"
 #include "platform/NativeTextField.h"
 #include "platform/Stage.h"
@@ -35,10 +34,10 @@ const QString PROMPT = QString::fromLatin1(NativeInput::INSERT_PROMPT);
 
 } // namespace
 
-NativeInput::NativeInput(DisplayContainer* page, const InputAttributes& attributes)
+NativeInput::NativeInput(DisplayContainer* page, const InputAttributes& attributes, Clock& clock)
     : DisplayContainer(nullptr)
     , _attributes(attributes)
-    , _timer(new Timer(Config::getInstance()->device().clock(), CHANGE_PACE_MS, false, this))
+    , _timer(new Timer(clock, CHANGE_PACE_MS, false, this))
 {
     drawUnderlines();
     createField(page ? page->stage() : nullptr);

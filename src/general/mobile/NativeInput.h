@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+class Clock;
 class NativeTextField;
 class QGraphicsPathItem;
 class QGraphicsPixmapItem;
@@ -26,8 +27,9 @@ public:
     static constexpr qint64 CHANGE_PACE_MS = 100;
 
     // Becomes a child of `page`, at the attributes' x and y. The page must already be
-    // on a stage: the native field is attached to it at once.
-    NativeInput(DisplayContainer* page, const InputAttributes& attributes);
+    // on a stage: the native field is attached to it at once. Changes are paced on
+    // `clock`, which must outlive the input.
+    NativeInput(DisplayContainer* page, const InputAttributes& attributes, Clock& clock);
     ~NativeInput() override;
 
     // The typed text; empty while the placeholder shows (also when the typed text

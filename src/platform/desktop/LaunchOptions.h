@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ExportService.h"
 #include "platform/ScreenMetrics.h"
 
 #include <QProcessEnvironment>
@@ -12,7 +13,6 @@
 // (--snapshot FILE.png, --snapshot-after MS).
 class LaunchOptions {
 public:
-    static constexpr const char* DEFAULT_EXPORT_URL = "http://127.0.0.1:8765/createExport";
     static constexpr const char* EXPORT_URL_VARIABLE = "WENDRA_EXPORT_URL";
     static constexpr qint64 DEFAULT_SNAPSHOT_AFTER_MS = 2000;
 
@@ -36,7 +36,7 @@ public:
 private:
     ScreenMetrics _screen;
     QString _documentsDir;
-    QString _exportUrl = QString::fromLatin1(DEFAULT_EXPORT_URL);
+    QString _exportUrl = QString::fromLatin1(ExportService::DEFAULT_URL);
     QString _snapshotFile;
     qint64 _snapshotAfterMs = DEFAULT_SNAPSHOT_AFTER_MS;
     bool _help = false;

@@ -1,8 +1,9 @@
 #include "view/pages/BookmarksPage.h"
 
-BookmarksPage::BookmarksPage(qreal width, ListController* controller, QGraphicsItem* parent)
+BookmarksPage::BookmarksPage(
+    qreal width, ListController* controller, Clock& clock, QGraphicsItem* parent)
     : StoredWordsPage(
-        width, controller, QString::fromLatin1(TITLE), &BookmarksPage::placeholder, parent)
+        width, controller, clock, QString::fromLatin1(TITLE), &BookmarksPage::placeholder, parent)
 { }
 
 Record BookmarksPage::placeholder(int)

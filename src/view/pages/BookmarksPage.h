@@ -8,7 +8,8 @@ class BookmarksPage : public StoredWordsPage {
 public:
     static constexpr const char* TITLE = "Bookmarks";
 
-    BookmarksPage(qreal width, ListController* controller, QGraphicsItem* parent = nullptr);
+    BookmarksPage(qreal width, ListController* controller, Clock& clock,
+        QGraphicsItem* parent = nullptr);
 
 private:
     static Record placeholder(int index);

@@ -32,8 +32,9 @@ QString plainTextOf(const QJsonObject& entry)
 
 } // namespace
 
-DefinitionPage::DefinitionPage(qreal width, DefinitionController* controller, QGraphicsItem* parent)
-    : SimplePage(width, controller, parent)
+DefinitionPage::DefinitionPage(
+    qreal width, DefinitionController* controller, Clock& clock, QGraphicsItem* parent)
+    : SimplePage(width, controller, clock, parent)
     , _definitionController(controller)
 { }
 
@@ -111,7 +112,7 @@ void DefinitionPage::build()
 void DefinitionPage::addList(qreal stageHeight)
 {
     _list = std::make_unique<DefinitionList>(this, _width, stageHeight,
-        [this](const QString&, qreal top, qreal height) { onRowTapped(top, height); });
+        [this](const QString&, qreal top, qreal height) { onRowTapped(top, height); }, _clock);
     ListPagination& pagination = _list->pagination();
     pagination.redraw(_width, Config::getInstance()->barHeight(), stageHeight);
     pagination.buttons()->setParentItem(this);
@@ -136,7 +137,7 @@ void DefinitionPage::addCopyMenu()
             } },
     };
     _copyMenu = new HorizontalMenu(
-        items, Config::getInstance()->barHeight() / 2, [this] { onCopyMenuShown(); },
+        items, Config::getInstance()->barHeight() / 2, _clock, [this] { onCopyMenuShown(); },
         [this] { onCopyMenuHidden(); }, std::nullopt, this);
     _copyMenu->setX(_width - _copyMenu->menuWidth());
     _copyMenu->setVisible(false);
@@ -159,7 +160,7 @@ OptionsMenu* DefinitionPage::addOptionsMenu(
     };
     vars.onMenuShow = [this] { _list->setActive(false); };
     vars.onMenuHide = [this] { _list->setActive(true); };
-    auto* menu = new OptionsMenu(vars, this);
+    auto* menu = new OptionsMenu(vars, _clock, this);
     menu->setX(_width);
     return menu;
 }

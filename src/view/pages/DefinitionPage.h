@@ -36,7 +36,9 @@ public:
 
     // `controller` is not owned and must outlive the page; null makes every action a
     // no-op.
-    DefinitionPage(qreal width, DefinitionController* controller, QGraphicsItem* parent = nullptr);
+    // Runs on `clock`, which must outlive it.
+    DefinitionPage(qreal width, DefinitionController* controller, Clock& clock,
+        QGraphicsItem* parent = nullptr);
     ~DefinitionPage() override;
 
     // Keeps the whole headword (it titles a share) and shows it cut to MAX_CHAR.

@@ -1,8 +1,9 @@
 #include "view/pages/HistoryPage.h"
 
-HistoryPage::HistoryPage(qreal width, ListController* controller, QGraphicsItem* parent)
+HistoryPage::HistoryPage(
+    qreal width, ListController* controller, Clock& clock, QGraphicsItem* parent)
     : StoredWordsPage(
-        width, controller, QString::fromLatin1(TITLE), &HistoryPage::placeholder, parent)
+        width, controller, clock, QString::fromLatin1(TITLE), &HistoryPage::placeholder, parent)
 { }
 
 Record HistoryPage::placeholder(int index)

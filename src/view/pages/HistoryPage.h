@@ -8,7 +8,8 @@ class HistoryPage : public StoredWordsPage {
 public:
     static constexpr const char* TITLE = "History";
 
-    HistoryPage(qreal width, ListController* controller, QGraphicsItem* parent = nullptr);
+    HistoryPage(qreal width, ListController* controller, Clock& clock,
+        QGraphicsItem* parent = nullptr);
 
 private:
     static Record placeholder(int index);

@@ -11,13 +11,15 @@
 #include <QGraphicsSimpleTextItem>
 #include <QtMath>
 
-SimplePage::SimplePage(qreal width, BackController* controller, QGraphicsItem* parent)
-    : SimplePage(width, controller, Frame::Built, parent)
+SimplePage::SimplePage(qreal width, BackController* controller, Clock& clock, QGraphicsItem* parent)
+    : SimplePage(width, controller, clock, Frame::Built, parent)
 { }
 
-SimplePage::SimplePage(qreal width, BackController* controller, Frame frame, QGraphicsItem* parent)
+SimplePage::SimplePage(
+    qreal width, BackController* controller, Clock& clock, Frame frame, QGraphicsItem* parent)
     : DisplayContainer(parent)
     , _controller(controller)
+    , _clock(clock)
     , _width(width)
 {
     if (frame == Frame::Built)
@@ -68,7 +70,7 @@ void SimplePage::addTitle(qreal)
 void SimplePage::addBackButton()
 {
     _backButton = new BackButton(
-        Config::getInstance()->barHeight(), [this] { onBackButtonClick(); }, this);
+        Config::getInstance()->barHeight(), [this] { onBackButtonClick(); }, _clock, this);
     _backButton->setPos(0, 0);
 }
 

@@ -9,6 +9,7 @@
 class BackButton;
 class BackController;
 class Bar;
+class Clock;
 class QGraphicsSimpleTextItem;
 
 // The frame of every page but the search page: a title bar across the top, a back
@@ -21,8 +22,10 @@ public:
     static constexpr QRgb TITLE_COLOUR = 0x3C3A3E;
 
     // Builds the bar, the title and the back button, in this order. The controller is
-    // not owned and must outlive the page; it may be null (taps then do nothing).
-    SimplePage(qreal width, BackController* controller, QGraphicsItem* parent = nullptr);
+    // not owned and must outlive the page; it may be null (taps then do nothing). The
+    // page's widgets run on `clock`, which must outlive the page.
+    SimplePage(
+        qreal width, BackController* controller, Clock& clock, QGraphicsItem* parent = nullptr);
 
     // Hooks for pages that list data; nothing here.
     virtual void showData(const DataSource& data);
@@ -34,8 +37,8 @@ protected:
     // For a page that overrides the frame's steps: it passes Deferred and calls
     // buildFrame() from its own constructor, where its overrides are in effect.
     enum class Frame { Built, Deferred };
-    SimplePage(
-        qreal width, BackController* controller, Frame frame, QGraphicsItem* parent = nullptr);
+    SimplePage(qreal width, BackController* controller, Clock& clock, Frame frame,
+        QGraphicsItem* parent = nullptr);
     void buildFrame();
 
     // Titles longer than MAX_CHAR UTF-16 units are cut to that and end in "...";
@@ -50,6 +53,7 @@ protected:
     BackButton* backButton() const;
 
     BackController* _controller;
+    Clock& _clock;
     Bar* _bar = nullptr;
     qreal _width;
     QGraphicsSimpleTextItem* _title = nullptr;

@@ -11,9 +11,9 @@
 #include "view/element/list/WordList.h"
 #include "view/pages/ListController.h"
 
-StoredWordsPage::StoredWordsPage(qreal width, ListController* controller, const QString& title,
-    Placeholder placeholder, QGraphicsItem* parent)
-    : SimplePage(width, controller, parent)
+StoredWordsPage::StoredWordsPage(qreal width, ListController* controller, Clock& clock,
+    const QString& title, Placeholder placeholder, QGraphicsItem* parent)
+    : SimplePage(width, controller, clock, parent)
     , _listController(controller)
     , _placeholder(placeholder)
 {
@@ -53,7 +53,7 @@ void StoredWordsPage::build()
         = onStage ? onStage->stageHeight() : config->device().screen().stageHeight();
     _list = std::make_unique<WordList>(
         this, _width, stageHeight, [this](const RecordPtr& record) { onRowTapped(record); },
-        [this](const RecordPtr& record) { onRowHeld(record); });
+        _clock, [this](const RecordPtr& record) { onRowHeld(record); });
     _list->setValuesArePlainText(true);
     ListPagination& pagination = _list->pagination();
     pagination.redraw(_width, _bar->height(), stageHeight);
@@ -70,7 +70,7 @@ void StoredWordsPage::build()
     vars.menuData = { { QString::fromLatin1(REMOVE_ALL_LABEL), [this] { onRemoveAll(); } } };
     vars.onMenuShow = [this] { _list->setActive(false); };
     vars.onMenuHide = [this] { _list->setActive(true); };
-    _menu = new OptionsMenu(vars, this);
+    _menu = new OptionsMenu(vars, _clock, this);
     _menu->setPos(_width, 0);
 }
 

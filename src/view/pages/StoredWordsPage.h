@@ -22,8 +22,8 @@ public:
     // Called with each row's index from 0.
     using Placeholder = Record (*)(int index);
 
-    // `controller` must outlive the page.
-    StoredWordsPage(qreal width, ListController* controller, const QString& title,
+    // `controller` and `clock` must outlive the page.
+    StoredWordsPage(qreal width, ListController* controller, Clock& clock, const QString& title,
         Placeholder placeholder, QGraphicsItem* parent = nullptr);
     ~StoredWordsPage() override;
 

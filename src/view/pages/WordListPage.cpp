@@ -34,12 +34,13 @@ RecordList placeholderRows(int count)
 
 } // namespace
 
-WordListPage::WordListPage(
-    qreal width, Database* database, SearchController* controller, QGraphicsItem* parent)
+WordListPage::WordListPage(qreal width, Database* database, SearchController* controller,
+    Clock& clock, QGraphicsItem* parent)
     : DisplayContainer(parent)
     , _width(width)
     , _db(database)
     , _controller(controller)
+    , _clock(clock)
 { }
 
 WordListPage::~WordListPage() = default;
@@ -80,7 +81,7 @@ void WordListPage::build()
     addMenu();
     deactivate();
     // As long as the splash takes to slide away; meanwhile the image stands in.
-    Wait::wait(ACTIVATE_DELAY_MS, this, [this] { activate(); });
+    Wait::wait(ACTIVATE_DELAY_MS, _clock, this, [this] { activate(); });
 }
 
 void WordListPage::addList()
@@ -89,7 +90,8 @@ void WordListPage::addList()
     const qreal stageHeight
         = onStage ? onStage->stageHeight() : Config::getInstance()->device().screen().stageHeight();
     _list = std::make_unique<WordList>(
-        this, _width, stageHeight, [this](const RecordPtr& record) { onRowTapped(record); });
+        this, _width, stageHeight, [this](const RecordPtr& record) { onRowTapped(record); },
+        _clock);
     _list->setLongClickEnabled(false);
     // The placeholders give the list its row height before the first results.
     present(placeholderRows(Config::getInstance()->searchWordsLimit()), true);
@@ -110,7 +112,7 @@ void WordListPage::addLogo()
             if (_menu)
                 _menu->toggleVisibility();
         },
-        this);
+        _clock, this);
     _logo->setPos(_width - _logo->side(), 0);
     auto* line = new DoubleLine(side - 1, QString::fromLatin1(DoubleLine::VERTICAL),
         LOGO_LINE_COLOR, LOGO_LINE_SHINE, this);
@@ -135,11 +137,11 @@ void WordListPage::addInput()
     // The raw screen density, not the adjusted inch: the lift is a hairline of the panel.
     attributes.setUnderlineMarginY(0.05 * 0.5 * config->device().screen().dpi);
     attributes.setFontColor(TYPED_TEXT_COLOR);
-    _input = new NativeInput(this, attributes);
+    _input = new NativeInput(this, attributes, _clock);
     connect(_input, &NativeInput::changed, this, &WordListPage::onInputChanged);
 
     _remove = new RemoveButton(
-        0.2 * h, clearWidth, clearHeight, [this] { onClear(); }, this);
+        0.2 * h, clearWidth, clearHeight, [this] { onClear(); }, _clock, this);
     _remove->setPos(m + fieldWidth - clearWidth, fieldY + fieldHeight - clearHeight - 0.15 * m);
     _remove->setVisible(false);
 }
@@ -157,7 +159,8 @@ void WordListPage::addMenu()
             [this] { closeMenuThen(&SearchController::onAboutClick); } },
     };
     _menu = new VerticalMenu(
-        items, _list->rowHeight(), [this] { onMenuShow(); }, [this] { onMenuHide(); }, this);
+        items, _list->rowHeight(), _clock, [this] { onMenuShow(); }, [this] { onMenuHide(); },
+        this);
     _menu->setPos(
         _width - _menu->menuWidth() - MENU_RIGHT_GAP, Config::getInstance()->barHeight() + 1);
     _menu->setVisible(false);

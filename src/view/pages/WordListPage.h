@@ -6,6 +6,7 @@
 #include <memory>
 
 class Bar;
+class Clock;
 class Database;
 class Logo;
 class NativeInput;
@@ -28,9 +29,10 @@ public:
     static constexpr const char* EXPORT_LABEL = "Export";
     static constexpr const char* ABOUT_LABEL = "About";
 
-    // `controller` must outlive the page. `database` is kept but not used (it is not
-    // open yet when the page is made).
-    WordListPage(qreal width, Database* database, SearchController* controller,
+    // `controller` and `clock` (which the field, the list, the menu and the buttons run
+    // on) must outlive the page. `database` is kept but not used (it is not open yet
+    // when the page is made).
+    WordListPage(qreal width, Database* database, SearchController* controller, Clock& clock,
         QGraphicsItem* parent = nullptr);
     ~WordListPage() override;
 
@@ -74,6 +76,7 @@ private:
     qreal _width;
     Database* _db;
     SearchController* _controller;
+    Clock& _clock;
     std::unique_ptr<WordList> _list;
     Bar* _bar = nullptr;
     Logo* _logo = nullptr;

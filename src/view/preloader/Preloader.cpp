@@ -18,15 +18,15 @@
 #include <algorithm>
 #include <utility>
 
-Preloader::Preloader(Stage* stage, Application::Factory makeApplication)
-    : Preloader(stage, std::move(makeApplication), Timing())
+Preloader::Preloader(Stage* stage, Application::Factory makeApplication, Clock& clock)
+    : Preloader(stage, std::move(makeApplication), clock, Timing())
 { }
 
-Preloader::Preloader(Stage* stage, Application::Factory makeApplication, Timing timing)
+Preloader::Preloader(
+    Stage* stage, Application::Factory makeApplication, Clock& clock, Timing timing)
     : _makeApplication(std::move(makeApplication))
     , _timing(timing)
 {
-    Clock& clock = Config::getInstance()->device().clock();
     _timer = new Timer(clock, _timing.waitMs, false, this);
     _tween = new Tween(clock, this);
     _tween->setEasing(QEasingCurve::InOutCubic);
@@ -39,21 +39,21 @@ Preloader::Preloader(Stage* stage, Application::Factory makeApplication, Timing 
     _timer->start();
 }
 
-Preloader::~Preloader() = default;
-
 void Preloader::buildLayer(qreal width, qreal height)
 {
     _width = width;
-    _layer = std::make_unique<QGraphicsRectItem>(0, 0, width, height, this);
-    _layer->setPen(Qt::NoPen);
-    _layer->setBrush(QColor::fromRgb(LAYER_COLOR));
+    _height = height;
+    _layer = new DisplayContainer(this);
+    auto* background = new QGraphicsRectItem(0, 0, width, height, _layer);
+    background->setPen(Qt::NoPen);
+    background->setBrush(QColor::fromRgb(LAYER_COLOR));
     // The node waits one width to the right and the layer one width to its left, so
     // sliding the node to 0 moves the layer out to the left.
     setX(width);
     _layer->setX(-width);
 
     // Rendered at the first frame: a splash taken down before any frame never draws it.
-    _picture = new DeferredAsset(QString::fromLatin1(PICTURE), _layer.get());
+    _picture = new DeferredAsset(QString::fromLatin1(PICTURE), _layer);
     const QSizeF size = _picture->size();
     _picture->setPos((width - size.width()) / 2, (height - size.height()) / 2);
 }
@@ -83,16 +83,19 @@ void Preloader::onMainComplete()
         return;
     }
     // Moving items with a device cache only blit it.
-    _layer->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-    _picture->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    const QList<QGraphicsItem*> drawn = _layer->childItems();
+    for (QGraphicsItem* item : drawn)
+        item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     _tween->start(
         _width, 0, _timing.slideMs, 0, [this](qreal x) { setX(x); }, [this] { onSlideComplete(); });
 }
 
 void Preloader::onSlideComplete()
 {
-    // Dropping the layer frees the picture and both caches.
-    _layer.reset();
+    // Dropping the layer frees the picture and the caches.
+    Stage::takeOff(_layer);
+    _layer->deleteLater();
+    _layer.clear();
     _picture = nullptr;
     _message = nullptr;
     emit finished();
@@ -103,7 +106,7 @@ void Preloader::showFailure(const QString& message)
     if (!_layer)
         return;
     if (!_message) {
-        _message = new QGraphicsTextItem(_layer.get());
+        _message = new QGraphicsTextItem(_layer);
         _message->setDefaultTextColor(QColor::fromRgb(MESSAGE_COLOR));
         QFont font(QString::fromLatin1(AndroidData::FONT_SANS));
         font.setPixelSize(qRound(Config::getInstance()->mediumFontSize()));
@@ -116,8 +119,7 @@ void Preloader::showFailure(const QString& message)
     _message->setPlainText(message);
     // Over the lower part of the picture, clear of its title.
     const qreal pictureHeight = _picture->size().height();
-    const qreal y
-        = pictureHeight > 0 ? _picture->y() + 0.7 * pictureHeight : _layer->rect().height() / 2;
+    const qreal y = pictureHeight > 0 ? _picture->y() + 0.7 * pictureHeight : _height / 2;
     _message->setPos(_width * 0.1, y);
     emit failed(message);
 }

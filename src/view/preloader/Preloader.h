@@ -4,10 +4,9 @@
 #include "view/preloader/Application.h"
 
 #include <QPointer>
-#include <memory>
 
+class Clock;
 class DeferredAsset;
-class QGraphicsRectItem;
 class QGraphicsTextItem;
 class Stage;
 class Timer;
@@ -17,6 +16,7 @@ class Tween;
 // and the splash picture, waits, then creates the application object and starts it.
 // When the application reports completion the layer slides out to the left and is
 // released; when the application cannot start, the splash stays with the message.
+// The layer, with the picture and the message on it, is the splash's child until then.
 class Preloader : public DisplayContainer {
     Q_OBJECT
 public:
@@ -33,12 +33,11 @@ public:
         qint64 slideMs = SLIDE_MS;
     };
 
-    // Puts itself on `stage`, which owns it from then on, and starts the wait; the
-    // application object comes from `makeApplication` when the wait is over.
-    // Needs the app's Config.
-    Preloader(Stage* stage, Application::Factory makeApplication);
-    Preloader(Stage* stage, Application::Factory makeApplication, Timing timing);
-    ~Preloader() override;
+    // Puts itself on `stage`, which owns it from then on, and starts the wait on
+    // `clock`, which must outlive it; the application object comes from
+    // `makeApplication` when the wait is over. Needs the app's Config.
+    Preloader(Stage* stage, Application::Factory makeApplication, Clock& clock);
+    Preloader(Stage* stage, Application::Factory makeApplication, Clock& clock, Timing timing);
 
     // The application object, child of the splash; null until the wait is over.
     Application* application() const;
@@ -63,10 +62,10 @@ private:
     Application::Factory _makeApplication;
     Timing _timing;
     qreal _width = 0;
-    // Owned here so that it can be released before the splash node goes.
-    std::unique_ptr<QGraphicsRectItem> _layer;
-    DeferredAsset* _picture = nullptr; // drawn when the splash is first painted
-    QGraphicsTextItem* _message = nullptr;
+    qreal _height = 0;
+    QPointer<DisplayContainer> _layer; // null once released
+    DeferredAsset* _picture = nullptr; // on the layer; drawn when first painted
+    QGraphicsTextItem* _message = nullptr; // on the layer
     Timer* _timer;
     Tween* _tween;
     QPointer<Application> _main;

@@ -3,6 +3,7 @@
 #include "fake/FakeDevice.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -74,6 +75,22 @@ TEST(Config, ASecondInstanceIsRefusedAndGetInstanceGivesTheLiveOne)
         EXPECT_STREQ(refusal.what(), "use Config.getInstance()");
     }
     EXPECT_EQ(Config::getInstance(), &config) << "the refusal must not unseat the live one";
+}
+
+// Asking with no Config alive is a programming error; it must say so and leave nothing
+// behind that would refuse the Config made next.
+TEST(Config, GetInstanceWithoutALiveConfigFailsLoudlyAndKeepsNothing)
+{
+    try {
+        Config::getInstance();
+        FAIL() << "getInstance() answered without a live Config";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), Config::NO_INSTANCE);
+    }
+    FakeDevice device;
+    std::unique_ptr<Config> config;
+    EXPECT_NO_THROW(config = std::make_unique<Config>(device));
+    EXPECT_EQ(Config::getInstance(), config.get());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/Stage.h"
 
 #include <QGraphicsRectItem>
+#include <QPointer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,24 @@ TEST(PageContainerRefusal, WithoutACurrentPageOrToTheCurrentPage)
     EXPECT_FALSE(container->tweenForward(page));
     EXPECT_FALSE(container->tweenForward(nullptr));
     EXPECT_FALSE(container->isTweening());
+}
+
+// The pages belong to their owner alone: the container only places them, so going
+// mid-slide it leaves both pages alive and off the stage.
+TEST_F(PageContainerTest, GoingAwayLeavesItsPagesToTheirOwner)
+{
+    ASSERT_TRUE(container->tweenForward(entry));
+    const QPointer<FakePage> current(home);
+    const QPointer<FakePage> incoming(entry);
+    delete container;
+    container = nullptr;
+
+    ASSERT_FALSE(current.isNull());
+    ASSERT_FALSE(incoming.isNull());
+    for (const FakePage* page : { current.data(), incoming.data() }) {
+        EXPECT_EQ(page->parentItem(), nullptr);
+        EXPECT_EQ(page->scene(), nullptr);
+    }
 }
 
 TEST_F(PageContainerTest, APageComesBackOnTheStageOnEveryVisit)

@@ -1,6 +1,5 @@
 #include "generalUtils/MyTimer.h"
-#include "control/services/Config.h"
-#include "fake/FakeDevice.h"
+#include "fake/ManualClock.h"
 #include "generalUtils/Wait.h"
 
 #include <QStringList>
@@ -11,14 +10,9 @@ namespace {
 
 class MyTimerTest : public ::testing::Test {
 protected:
-    MyTimerTest()
-        : config(std::make_unique<Config>(device))
-    { }
+    void advance(qint64 ms) { clock.advance(ms); }
 
-    void advance(qint64 ms) { device.manualClock.advance(ms); }
-
-    FakeDevice device;
-    std::unique_ptr<Config> config;
+    ManualClock clock;
     QStringList calls;
 };
 
@@ -26,7 +20,7 @@ protected:
 
 TEST_F(MyTimerTest, CallsOnceWhenTheDelayHasPassed)
 {
-    MyTimer timer;
+    MyTimer timer(clock);
     timer.start(600, [this] { calls << "done"; });
     advance(599);
     EXPECT_TRUE(calls.isEmpty());
@@ -40,7 +34,7 @@ TEST_F(MyTimerTest, CallsOnceWhenTheDelayHasPassed)
 
 TEST_F(MyTimerTest, PassesTheArgumentOnlyWhenOneWasGiven)
 {
-    MyTimer timer;
+    MyTimer timer(clock);
     timer.start(
         10, [this](const QVariant& value) { calls << "arg " + value.toString(); },
         QVariant(QStringLiteral("hund")));
@@ -57,7 +51,7 @@ TEST_F(MyTimerTest, PassesTheArgumentOnlyWhenOneWasGiven)
 
 TEST_F(MyTimerTest, StartingAgainReplacesThePendingCall)
 {
-    MyTimer timer;
+    MyTimer timer(clock);
     timer.start(100, [this] { calls << "first"; });
     advance(50);
     timer.start(100, [this] { calls << "second"; });
@@ -69,21 +63,21 @@ TEST_F(MyTimerTest, StartingAgainReplacesThePendingCall)
 
 TEST_F(MyTimerTest, StopAndDestructionCancel)
 {
-    MyTimer stopped;
+    MyTimer stopped(clock);
     stopped.start(100, [this] { calls << "stopped"; });
     {
-        MyTimer dropped;
+        MyTimer dropped(clock);
         dropped.start(100, [this] { calls << "dropped"; });
     }
     stopped.stop();
     advance(1000);
     EXPECT_TRUE(calls.isEmpty());
-    EXPECT_EQ(device.manualClock.pendingCount(), 0);
+    EXPECT_EQ(clock.pendingCount(), 0);
 }
 
 TEST_F(MyTimerTest, ACallbackMayStartItsOwnTimerAgain)
 {
-    MyTimer timer;
+    MyTimer timer(clock);
     timer.start(100, [this, &timer] {
         calls << "first";
         timer.start(50, [this] { calls << "again"; });
@@ -97,21 +91,21 @@ TEST_F(MyTimerTest, ACallbackMayStartItsOwnTimerAgain)
 TEST_F(MyTimerTest, WaitsRunSideBySide)
 {
     QObject context;
-    Wait::wait(300, &context, [this] { calls << "late"; });
-    Wait::wait(100, &context, [this] { calls << "early"; });
+    Wait::wait(300, clock, &context, [this] { calls << "late"; });
+    Wait::wait(100, clock, &context, [this] { calls << "early"; });
     Wait::wait(
-        200, &context, [this](const QVariant& v) { calls << "with " + v.toString(); }, 5);
+        200, clock, &context, [this](const QVariant& v) { calls << "with " + v.toString(); }, 5);
     advance(300);
     EXPECT_EQ(calls, (QStringList { "early", "with 5", "late" }));
-    EXPECT_EQ(device.manualClock.pendingCount(), 0);
+    EXPECT_EQ(clock.pendingCount(), 0);
 }
 
 TEST_F(MyTimerTest, AWaitGoesWithItsContext)
 {
     auto context = std::make_unique<QObject>();
-    Wait::wait(100, context.get(), [this] { calls << "gone"; });
+    Wait::wait(100, clock, context.get(), [this] { calls << "gone"; });
     context.reset();
     advance(200);
     EXPECT_TRUE(calls.isEmpty());
-    EXPECT_EQ(device.manualClock.pendingCount(), 0);
+    EXPECT_EQ(clock.pendingCount(), 0);
 }

@@ -54,6 +54,8 @@ public:
 
     // Moves the manual clock on, running every timer and tween that falls due.
     void advance(qint64 ms) { device.manualClock.advance(ms); }
+    // The clock the widgets under test are given: the one advance() moves.
+    Clock& clock() { return device.manualClock; }
 
     FakeDevice device;
 

@@ -16,14 +16,16 @@ QGraphicsPixmapItem* pictureItem(const QImage& fitted)
 
 } // namespace
 
-AppButton::AppButton(qreal size, Callback onTouch, const QImage& picture, QGraphicsItem* parent)
-    : AppButton(
-        size, std::move(onTouch), Picture { PictureFit::toSide(picture, size), picture }, parent)
+AppButton::AppButton(
+    qreal size, Callback onTouch, Clock& clock, const QImage& picture, QGraphicsItem* parent)
+    : AppButton(size, std::move(onTouch), clock,
+        Picture { PictureFit::toSide(picture, size), picture }, parent)
 { }
 
-AppButton::AppButton(qreal size, Callback onTouch, const QString& resource, QGraphicsItem* parent)
+AppButton::AppButton(
+    qreal size, Callback onTouch, Clock& clock, const QString& resource, QGraphicsItem* parent)
     : AppButton(
-        size, std::move(onTouch),
+        size, std::move(onTouch), clock,
         [&] {
             const QImage drawn = PictureFit::resourceToSide(resource, size);
             return Picture { drawn, drawn };
@@ -31,8 +33,9 @@ AppButton::AppButton(qreal size, Callback onTouch, const QString& resource, QGra
         parent)
 { }
 
-AppButton::AppButton(qreal size, Callback onTouch, const Picture& picture, QGraphicsItem* parent)
-    : TouchButton(pictureItem(picture.shown), size, size, std::move(onTouch), 0xFFFFFF, false,
-        0xCCCCCC, parent)
+AppButton::AppButton(
+    qreal size, Callback onTouch, Clock& clock, const Picture& picture, QGraphicsItem* parent)
+    : TouchButton(pictureItem(picture.shown), size, size, std::move(onTouch), clock, 0xFFFFFF,
+        false, 0xCCCCCC, parent)
     , _image(picture.given)
 { }

@@ -11,13 +11,13 @@ class AppButton : public TouchButton {
 public:
     // `picture` is what getImage() returns; it may be null (an empty button). A raster
     // is shrunk to the side when taller, never enlarged.
-    AppButton(
-        qreal size, Callback onTouch, const QImage& picture = {}, QGraphicsItem* parent = nullptr);
+    AppButton(qreal size, Callback onTouch, Clock& clock, const QImage& picture = {},
+        QGraphicsItem* parent = nullptr);
     // The picture resource drawn for the side (PictureFit::resourceToSide): an SVG is
     // rendered at the side, so it fills its square alike at every density. getImage()
     // returns that drawing; an unreadable resource gives an empty button.
-    AppButton(
-        qreal size, Callback onTouch, const QString& resource, QGraphicsItem* parent = nullptr);
+    AppButton(qreal size, Callback onTouch, Clock& clock, const QString& resource,
+        QGraphicsItem* parent = nullptr);
 
     qreal side() const { return nominalWidth(); }
 
@@ -30,7 +30,8 @@ private:
         QImage shown; // already fitted to the side
         QImage given;
     };
-    AppButton(qreal size, Callback onTouch, const Picture& picture, QGraphicsItem* parent);
+    AppButton(qreal size, Callback onTouch, Clock& clock, const Picture& picture,
+        QGraphicsItem* parent);
 
     QImage _image;
 };

@@ -1,5 +1,5 @@
 #include "view/element/buttons/BackButton.h"
 
-BackButton::BackButton(qreal size, Callback onTouch, QGraphicsItem* parent)
-    : AppButton(size, std::move(onTouch), QString::fromLatin1(SearchImg), parent)
+BackButton::BackButton(qreal size, Callback onTouch, Clock& clock, QGraphicsItem* parent)
+    : AppButton(size, std::move(onTouch), clock, QString::fromLatin1(SearchImg), parent)
 { }

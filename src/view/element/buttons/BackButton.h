@@ -8,5 +8,5 @@ class BackButton : public AppButton {
 public:
     static constexpr const char* SearchImg = ":/assets/back.svg";
 
-    BackButton(qreal size, Callback onTouch, QGraphicsItem* parent = nullptr);
+    BackButton(qreal size, Callback onTouch, Clock& clock, QGraphicsItem* parent = nullptr);
 };

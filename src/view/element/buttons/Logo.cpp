@@ -1,5 +1,5 @@
 #include "view/element/buttons/Logo.h"
 
-Logo::Logo(qreal side, Callback onTouch, QGraphicsItem* parent)
-    : AppButton(side, std::move(onTouch), QString::fromLatin1(LogoImg), parent)
+Logo::Logo(qreal side, Callback onTouch, Clock& clock, QGraphicsItem* parent)
+    : AppButton(side, std::move(onTouch), clock, QString::fromLatin1(LogoImg), parent)
 { }

@@ -10,5 +10,5 @@ public:
     static constexpr const char* LogoImg = ":/assets/logo.svg";
 
     // `onTouch` may be empty. The logo is drawn at `side`, filling its square.
-    Logo(qreal side, Callback onTouch, QGraphicsItem* parent = nullptr);
+    Logo(qreal side, Callback onTouch, Clock& clock, QGraphicsItem* parent = nullptr);
 };

@@ -1,5 +1,5 @@
 #include "view/element/buttons/OptionsButton.h"
 
-OptionsButton::OptionsButton(qreal side, Callback onTouch, QGraphicsItem* parent)
-    : AppButton(side, std::move(onTouch), QString::fromLatin1(SearchImg), parent)
+OptionsButton::OptionsButton(qreal side, Callback onTouch, Clock& clock, QGraphicsItem* parent)
+    : AppButton(side, std::move(onTouch), clock, QString::fromLatin1(SearchImg), parent)
 { }

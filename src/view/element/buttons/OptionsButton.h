@@ -10,5 +10,5 @@ public:
     static constexpr const char* SearchImg = ":/assets/options.svg";
 
     // `onTouch` may be empty.
-    OptionsButton(qreal side, Callback onTouch, QGraphicsItem* parent = nullptr);
+    OptionsButton(qreal side, Callback onTouch, Clock& clock, QGraphicsItem* parent = nullptr);
 };

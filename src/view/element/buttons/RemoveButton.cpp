@@ -8,10 +8,10 @@
 #include <cmath>
 
 RemoveButton::RemoveButton(qreal crossSide, qreal width, qreal height,
-    TouchButton::Callback callback, QGraphicsItem* parent)
+    TouchButton::Callback callback, Clock& clock, QGraphicsItem* parent)
     : DisplayContainer(parent)
     , _crossSide(evenSide(crossSide))
-    , _button(new TouchButton(makeCross(_crossSide), width, height, std::move(callback)))
+    , _button(new TouchButton(makeCross(_crossSide), width, height, std::move(callback), clock))
 {
     _button->setParentItem(this);
 }

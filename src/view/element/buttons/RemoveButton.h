@@ -13,7 +13,7 @@ public:
     // `crossSide` is made even (see evenSide) before the cross is drawn; `callback`
     // may be empty, and the button is then an inert picture.
     RemoveButton(qreal crossSide, qreal width, qreal height, TouchButton::Callback callback,
-        QGraphicsItem* parent = nullptr);
+        Clock& clock, QGraphicsItem* parent = nullptr);
 
     TouchButton* button() const { return _button; }
     // The side of the square the cross is drawn in.

@@ -1,6 +1,5 @@
 #include "view/element/buttons/TouchButton.h"
 
-#include "control/services/Config.h"
 #include "general/SpriteGenerator.h"
 #include "platform/Stage.h"
 #include "platform/Timer.h"
@@ -23,7 +22,8 @@ QSizeF contentSize(const QGraphicsItem* content)
 } // namespace
 
 TouchButton::TouchButton(QGraphicsItem* content, qreal width, qreal height, Callback onTouch,
-    QRgb touchColour, bool withBackground, QRgb backgroundColour, QGraphicsItem* parent)
+    Clock& clock, QRgb touchColour, bool withBackground, QRgb backgroundColour,
+    QGraphicsItem* parent)
     : DisplayContainer(parent)
     , _target(content)
     , _onTouchCallback(std::move(onTouch))
@@ -40,7 +40,7 @@ TouchButton::TouchButton(QGraphicsItem* content, qreal width, qreal height, Call
     _hoverBckg->setParentItem(this);
     _hoverBckg->setOpacity(0);
 
-    _timer = new Timer(Config::getInstance()->device().clock(), TICK_MS, true, this);
+    _timer = new Timer(clock, TICK_MS, true, this);
     connect(_timer, &Timer::timeout, this, &TouchButton::onTick);
 
     if (_target) {

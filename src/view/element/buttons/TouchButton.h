@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 
+class Clock;
 class Timer;
 
 // The one self-drawn control: a nominal width x height area showing its content,
@@ -12,6 +13,7 @@ class Timer;
 // anywhere, or the pointer found outside at a 400 ms tick). Without a callback it is
 // an inert caption. Takes ownership of the content. A button in a branch that is not
 // enabled (QGraphicsItem::setEnabled) takes no press either, without being dimmed.
+// Its tick runs on the clock it is given, which must outlive it.
 class TouchButton : public DisplayContainer {
     Q_OBJECT
 public:
@@ -21,12 +23,12 @@ public:
     static constexpr const char* ALIGN_CENTER = "align_center";
     static constexpr int TICK_MS = 400;
 
-    TouchButton(QGraphicsItem* content, qreal width, qreal height, Callback onTouch,
-                QRgb touchColour = 0xFFFFFF, bool withBackground = false,
-                QRgb backgroundColour = 0xCCCCCC, QGraphicsItem* parent = nullptr);
+    TouchButton(QGraphicsItem* content, qreal width, qreal height, Callback onTouch, Clock& clock,
+        QRgb touchColour = 0xFFFFFF, bool withBackground = false, QRgb backgroundColour = 0xCCCCCC,
+        QGraphicsItem* parent = nullptr);
 
-    void enable();    // takes presses again, content at full opacity
-    void disable();   // ignores presses, content at 0.3 opacity
+    void enable(); // takes presses again, content at full opacity
+    void disable(); // ignores presses, content at 0.3 opacity
     bool isDisabled() const { return _disabled; }
     bool isPressed() const;
     // On a stage, and the pointer's current position inside the button's stage bounds.

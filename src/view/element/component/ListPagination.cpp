@@ -7,23 +7,20 @@
 
 #include <QtMath>
 
-ListPagination::ListPagination(int maxPerScreen)
-    : _buttons(new ListPaginationButtons)
+ListPagination::ListPagination(QGraphicsItem* page, Clock& clock, int maxPerScreen)
+    : _buttons(new ListPaginationButtons(clock, page))
     , _maxPerScreen(maxPerScreen)
 {
+    Q_ASSERT(page);
     _buttons->addCallbacks([this] { prevPage(); }, [this] { nextPage(); });
     _buttons->setVisible(false);
 }
 
 ListPagination::~ListPagination()
 {
-    if (!_buttons)
-        return;
-    // The bar calls back into this object; a page that took the bar over keeps it
-    // alive after us.
-    _buttons->addCallbacks({}, {});
-    if (!_buttons->parentItem() && !_buttons->scene())
-        delete _buttons.data();
+    // The bar stays with its page and must not call back into this object.
+    if (_buttons)
+        _buttons->addCallbacks({}, {});
 }
 
 ListPaginationButtons* ListPagination::buttons() const

@@ -5,17 +5,21 @@
 #include <QPointer>
 #include <functional>
 
+class Clock;
 class ListPaginationButtons;
+class QGraphicsItem;
 class ScrollList;
 
 // Shows data longer than one screen a page at a time, with a "previous page" /
-// "next page" bar at the bottom of the stage. Off (bar hidden) until enabled. Owns
-// its bar until a page adds the bar to itself (see buttons()).
+// "next page" bar at the bottom of the stage. Off (bar hidden) until enabled. The bar
+// belongs to the page it is made on; the pagination only steers it.
 class ListPagination {
 public:
     using PageCallback = std::function<void(const RecordList& records)>;
 
-    explicit ListPagination(int maxPerScreen = 15);
+    // Makes the bar, hidden, as a child of `page` (not null), which owns it from then
+    // on. Its buttons tick on `clock`, which must outlive the bar.
+    ListPagination(QGraphicsItem* page, Clock& clock, int maxPerScreen = 15);
     ~ListPagination();
     ListPagination(const ListPagination&) = delete;
     ListPagination& operator=(const ListPagination&) = delete;
@@ -32,8 +36,7 @@ public:
     // of a stage of `stageHeight`.
     void redraw(qreal width, qreal height, qreal stageHeight);
 
-    // The paging bar. A page that pages its list adds it to itself (above the list)
-    // and so takes it over; otherwise it is deleted with the pagination.
+    // The paging bar, a child of the page; null once the page has deleted it.
     ListPaginationButtons* buttons() const;
     int maxPerScreen() const { return _maxPerScreen; }
     bool disabled() const { return _disabled; }

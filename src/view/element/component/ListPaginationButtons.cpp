@@ -25,8 +25,9 @@ void addRule(qreal x, qreal y, qreal width, qreal height, QGraphicsItem* parent)
 }
 } // namespace
 
-ListPaginationButtons::ListPaginationButtons(QGraphicsItem* parent)
+ListPaginationButtons::ListPaginationButtons(Clock& clock, QGraphicsItem* parent)
     : DisplayContainer(parent)
+    , _clock(clock)
 { }
 
 void ListPaginationButtons::addCallbacks(Callback onPrev, Callback onNext)
@@ -68,7 +69,7 @@ TouchButton* ListPaginationButtons::makeButton(
     text->setPos((width - box.width()) / 2, (height - box.height()) / 2);
 
     auto* button = new TouchButton(
-        area, width, height, onTouch, TOUCH_COLOR, true, BACKGROUND_COLOR, _holder);
+        area, width, height, onTouch, _clock, TOUCH_COLOR, true, BACKGROUND_COLOR, _holder);
     return button;
 }
 

@@ -7,7 +7,8 @@
 #include <functional>
 
 // The paging bar: a "previous page" and a "next page" touch button side by side,
-// with a grey rule along the top and one between them. Empty until redraw().
+// with a grey rule along the top and one between them. Empty until redraw(). The
+// buttons tick on `clock`, which must outlive the bar.
 class ListPaginationButtons : public DisplayContainer {
     Q_OBJECT
 public:
@@ -16,7 +17,7 @@ public:
     static constexpr const char* PREV_LABEL = "previous page";
     static constexpr const char* NEXT_LABEL = "next page";
 
-    explicit ListPaginationButtons(QGraphicsItem* parent = nullptr);
+    explicit ListPaginationButtons(Clock& clock, QGraphicsItem* parent = nullptr);
 
     // The callbacks of the two buttons; either may be empty.
     void addCallbacks(Callback onPrev, Callback onNext);
@@ -33,6 +34,7 @@ private:
         const QString& label, qreal width, qreal height, const Callback& onTouch);
     void clear();
 
+    Clock& _clock;
     DisplayContainer* _holder = nullptr;
     QPointer<TouchButton> _prev;
     QPointer<TouchButton> _next;

@@ -7,18 +7,19 @@ namespace {
 constexpr qreal MENU_RIGHT_MARGIN = 10;
 } // namespace
 
-OptionsMenu::OptionsMenu(const OptionsMenuVars& vars, QGraphicsItem* parent)
+OptionsMenu::OptionsMenu(const OptionsMenuVars& vars, Clock& clock, QGraphicsItem* parent)
     : DisplayContainer(parent)
     , _vars(vars)
 {
     const qreal side = _vars.buttonHeight;
-    _options = new OptionsButton(side, [this] { toggleVisibility(); });
+    _options = new OptionsButton(
+        side, [this] { toggleVisibility(); }, clock);
     _options->setParentItem(this);
     _options->setPos(-side, 0);
 
     _menu = new VerticalMenu(
-        _vars.menuData, _vars.menuRowHeight, [this] { onMenuShown(); }, [this] { onMenuHidden(); },
-        this);
+        _vars.menuData, _vars.menuRowHeight, clock, [this] { onMenuShown(); },
+        [this] { onMenuHidden(); }, this);
     _menu->setPos(-_menu->menuWidth() - MENU_RIGHT_MARGIN, side + 1);
     _menu->setVisible(false);
 }

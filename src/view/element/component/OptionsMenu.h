@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class Clock;
 class OptionsButton;
 class VerticalMenu;
 
@@ -16,7 +17,8 @@ class VerticalMenu;
 class OptionsMenu : public DisplayContainer {
     Q_OBJECT
 public:
-    explicit OptionsMenu(const OptionsMenuVars& vars, QGraphicsItem* parent = nullptr);
+    // The button and the menu's fades run on `clock`, which must outlive them.
+    OptionsMenu(const OptionsMenuVars& vars, Clock& clock, QGraphicsItem* parent = nullptr);
 
     void toggleVisibility();
     void show();

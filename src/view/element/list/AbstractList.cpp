@@ -6,13 +6,13 @@
 #include <QtMath>
 
 namespace {
-const QColor HIGHLIGHT_COLOR { 0xD6, 0xE4, 0xEC };
-const QColor SEPARATOR_COLOR { 0xDF, 0xDF, 0xDF };
 constexpr qreal ROW_GAP = 20;
 } // namespace
 
-AbstractList::AbstractList(QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap)
+AbstractList::AbstractList(
+    QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap, Clock& clock)
     : _parent(parent)
+    , _clock(clock)
     , _onListTappedCallback(std::move(onTap))
     , _stageHeight(stageHeight)
     , _width(width)
@@ -123,22 +123,20 @@ void AbstractList::createList(
     QGraphicsItem* parent, const RowTemplate& description, const ListBox& box)
 {
     releaseList();
-    Config* config = Config::getInstance();
-    auto* list = new ScrollList(description, box, config->device().clock(), parent);
-    list->setPos(0, config->barHeight() + 2);
+    auto* list = new ScrollList(description, box, _clock, parent);
+    list->setPos(0, Config::getInstance()->barHeight() + 2);
     list->setLongClickEnabled(_longClickEnabled);
     _tapConnection = QObject::connect(
         list, &ScrollList::tapped, list, [this](RecordPtr record) { onListTapped(record); });
     _longClickConnection = QObject::connect(list, &ScrollList::longClicked, list,
         [this](RecordPtr record) { onListLongClick(record); });
-    ScrollList::setHighlightColor(HIGHLIGHT_COLOR);
     list->setHighlightPressed(true);
     _list = list;
 }
 
 void AbstractList::createPagination()
 {
-    _pagination = std::make_unique<ListPagination>(maxPerScreen());
+    _pagination = std::make_unique<ListPagination>(_parent, _clock, maxPerScreen());
 }
 
 ListBox AbstractList::getAttributes(qreal stageHeight, qreal width, bool withPagingBar) const
@@ -150,7 +148,6 @@ ListBox AbstractList::getAttributes(qreal stageHeight, qreal width, bool withPag
     ListBox box;
     box.width = width;
     box.height = config->device().screen().height - reserved - 2;
-    box.separatorColor = SEPARATOR_COLOR;
     box.verticalGap = ROW_GAP;
     return box;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class Clock;
 class ListPagination;
 class QGraphicsItem;
 
@@ -24,8 +25,10 @@ public:
     using TapCallback = std::function<void(const RecordPtr& record)>;
 
     // `parent` is the page the toolkit list goes into (beneath all its children);
-    // `onTap` may be empty.
-    AbstractList(QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap);
+    // `onTap` may be empty. The lists and the paging bar run on `clock`, which must
+    // outlive them.
+    AbstractList(
+        QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap, Clock& clock);
     virtual ~AbstractList();
     AbstractList(const AbstractList&) = delete;
     AbstractList& operator=(const AbstractList&) = delete;
@@ -75,12 +78,13 @@ protected:
     virtual void createPagination();
     virtual RowTemplate getXML() const { return {}; }
     // The list's box: the stage height less the title bar (and the paging bar when
-    // `withPagingBar` and the pagination exists) less 2 px.
+    // `withPagingBar` and the pagination exists) less 2 px, in the list look's colours.
     virtual ListBox getAttributes(qreal stageHeight, qreal width, bool withPagingBar) const;
 
     void ensureBuilt();
 
     QGraphicsItem* _parent;
+    Clock& _clock;
     QPointer<ScrollList> _list;
     TapCallback _onListTappedCallback;
     std::unique_ptr<ListPagination> _pagination;

@@ -3,8 +3,8 @@
 #include "control/services/Config.h"
 
 DefinitionList::DefinitionList(
-    QGraphicsItem* parent, qreal width, qreal stageHeight, RowTapCallback onRowTap)
-    : AbstractList(parent, width, stageHeight, {})
+    QGraphicsItem* parent, qreal width, qreal stageHeight, RowTapCallback onRowTap, Clock& clock)
+    : AbstractList(parent, width, stageHeight, {}, clock)
     , _onRowTap(std::move(onRowTap))
 { }
 

@@ -19,7 +19,8 @@ public:
     using RowTapCallback = std::function<void(const QString& text, qreal top, qreal height)>;
 
     // `onRowTap` may be empty.
-    DefinitionList(QGraphicsItem* parent, qreal width, qreal stageHeight, RowTapCallback onRowTap);
+    DefinitionList(QGraphicsItem* parent, qreal width, qreal stageHeight, RowTapCallback onRowTap,
+        Clock& clock);
 
     // Takes the tapped row's highlight away; nothing when no row is highlighted.
     void clearPressed();

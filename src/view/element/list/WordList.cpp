@@ -8,8 +8,8 @@ constexpr qreal SLOT_GAP = 25;
 } // namespace
 
 WordList::WordList(QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap,
-    TapCallback onLongClick)
-    : AbstractList(parent, width, stageHeight, std::move(onTap))
+    Clock& clock, TapCallback onLongClick)
+    : AbstractList(parent, width, stageHeight, std::move(onTap), clock)
     , _onListLongClick(std::move(onLongClick))
 { }
 

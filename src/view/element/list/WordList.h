@@ -10,7 +10,7 @@ public:
     static constexpr const char* LIST_ID = "search_list";
 
     // Either callback may be empty; neither is called without a pressed record.
-    WordList(QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap,
+    WordList(QGraphicsItem* parent, qreal width, qreal stageHeight, TapCallback onTap, Clock& clock,
         TapCallback onLongClick = {});
 
     // Off (the default): a headword that is markup shows as rich text, as the search

@@ -1,20 +1,19 @@
 #include "view/element/menu/AbstractMenu.h"
 
-#include "control/services/Config.h"
 #include "platform/Stage.h"
 #include "platform/Tween.h"
 #include "view/element/menu/MenuItem.h"
 
-AbstractMenu::AbstractMenu(const QList<MenuItemData>& items, qreal, Callback onShow,
+AbstractMenu::AbstractMenu(const QList<MenuItemData>& items, qreal, Clock& clock, Callback onShow,
     Callback onHide, QGraphicsItem* parent)
     : DisplayContainer(parent)
     , _onShow(std::move(onShow))
     , _onHide(std::move(onHide))
-    , _tween(new Tween(Config::getInstance()->device().clock(), this))
+    , _tween(new Tween(clock, this))
 {
     _items.reserve(size_t(items.size()));
     for (const MenuItemData& data : items)
-        _items.push_back(std::make_unique<MenuItem>(data, this));
+        _items.push_back(std::make_unique<MenuItem>(data, clock, this));
 }
 
 AbstractMenu::~AbstractMenu() = default;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class Clock;
 class MenuItem;
 class Tween;
 
@@ -26,8 +27,9 @@ public:
 
     // `onShow` / `onHide` may be empty. `rowHeight` is not read here: each subclass
     // lays its items out from the height it is given itself. The menu owns its items
-    // and their buttons.
-    AbstractMenu(const QList<MenuItemData>& items, qreal rowHeight, Callback onShow,
+    // and their buttons. Fades and the buttons run on `clock`, which must outlive the
+    // menu.
+    AbstractMenu(const QList<MenuItemData>& items, qreal rowHeight, Clock& clock, Callback onShow,
         Callback onHide, QGraphicsItem* parent = nullptr);
     ~AbstractMenu() override;
 

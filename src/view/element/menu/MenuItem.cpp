@@ -10,8 +10,9 @@
 #include <QTextOption>
 #include <QtMath>
 
-MenuItem::MenuItem(const MenuItemData& data, QGraphicsItem* menu)
+MenuItem::MenuItem(const MenuItemData& data, Clock& clock, QGraphicsItem* menu)
     : _data(data)
+    , _clock(clock)
     , _menu(menu)
     , _ownedLabel(std::make_unique<QGraphicsTextItem>())
     , _tf(_ownedLabel.get())
@@ -46,6 +47,6 @@ void MenuItem::activate(qreal width, qreal height, bool keepMinWidth, QRgb backg
     qreal itemWidth = width + 0.1 * inch;
     if (keepMinWidth)
         itemWidth = qMax(itemWidth, 0.7 * inch);
-    _btn = new TouchButton(
-        _ownedLabel.release(), itemWidth, height, _data.callback(), touch, true, background, _menu);
+    _btn = new TouchButton(_ownedLabel.release(), itemWidth, height, _data.callback(), _clock,
+        touch, true, background, _menu);
 }

@@ -12,11 +12,12 @@ class QGraphicsTextItem;
 
 // One menu entry: its label, made at once, and the touch button activate() makes of
 // it. Not a display node itself: the button is a child of the menu, which owns it;
-// the item owns the label until the button takes it.
+// the item owns the label until the button takes it. The button ticks on `clock`,
+// which must outlive it.
 class MenuItem {
 public:
     // `menu` (not null) becomes the parent of the button and must outlive the item.
-    MenuItem(const MenuItemData& data, QGraphicsItem* menu);
+    MenuItem(const MenuItemData& data, Clock& clock, QGraphicsItem* menu);
     ~MenuItem();
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;
@@ -36,6 +37,7 @@ public:
 
 private:
     MenuItemData _data;
+    Clock& _clock;
     QGraphicsItem* _menu;
     std::unique_ptr<QGraphicsTextItem> _ownedLabel; // until the button takes it
     QGraphicsTextItem* _tf;

@@ -45,7 +45,7 @@ protected:
 
     NativeInput* makeInput()
     {
-        input = new NativeInput(page, attributes());
+        input = new NativeInput(page, attributes(), ui.clock());
         QObject::connect(input, &NativeInput::changed, [this] { reports << input->text(); });
         QObject::connect(input, &NativeInput::completed, [this] { ++completions; });
         return input;

@@ -72,7 +72,7 @@ protected:
     DefinitionPageTest()
     {
         ui.add(container);
-        page = new DefinitionPage(480, &controller);
+        page = new DefinitionPage(480, &controller, ui.clock());
         page->setParentItem(container);
         ui.view.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&ui.view));

@@ -27,7 +27,7 @@ class SimplePageTest : public ::testing::Test {
 protected:
     UiStage ui; // 160 dpi: bar height 64
     CountingController controller;
-    Page* page = ui.add(new Page(480, &controller));
+    Page* page = ui.add(new Page(480, &controller, ui.clock()));
 };
 
 TEST_F(SimplePageTest, FrameIsBarThenTitleThenBackButtonFromTheBottomUp)
@@ -99,7 +99,7 @@ TEST_F(SimplePageTest, BackButtonTapGoesToTheController)
 TEST(SimplePage, PageWithoutControllerIgnoresTheBackButton)
 {
     UiStage ui;
-    ui.add(new Page(480, nullptr));
+    ui.add(new Page(480, nullptr, ui.clock()));
     EXPECT_NO_FATAL_FAILURE(ui.tap({ 20, 20 }));
 }
 

@@ -62,7 +62,7 @@ protected:
         : ui(width, height, dpi)
     {
         ui.add(container);
-        page = new WordListPage(width, nullptr, &controller);
+        page = new WordListPage(width, nullptr, &controller, ui.clock());
         controller.page = page;
         page->setParentItem(container);
         ui.view.activateWindow();

@@ -4,6 +4,7 @@
 #include "control/Wendra.h"
 #include "ui/control/AppFixture.h"
 #include "view/element/icons/BitmapAsset.h"
+#include "view/element/icons/DeferredAsset.h"
 #include "view/pages/WordListPage.h"
 
 #include <QPainter>
@@ -22,7 +23,8 @@ protected:
         app.database();
         const FileLocations locations = app.locations;
         return new Preloader(
-            app.stage.get(), [locations](QObject* parent) { return new Main(locations, parent); });
+            app.stage.get(), [locations](QObject* parent) { return new Main(locations, parent); },
+            app.device.clock());
     }
 
     static Main* mainOf(const Preloader* splash)
@@ -34,6 +36,19 @@ protected:
 
     // The splash layer's box on the stage: the union of everything the splash draws.
     static QRectF layerOnStage(const Preloader* splash) { return splash->stageBounds(); }
+
+    // The splash picture, wherever on the splash it is; null when there is none.
+    static const QGraphicsItem* pictureOn(const Preloader* splash)
+    {
+        QList<QGraphicsItem*> pending = splash->childItems();
+        while (!pending.isEmpty()) {
+            const QGraphicsItem* item = pending.takeFirst();
+            if (dynamic_cast<const DeferredAsset*>(item))
+                return item;
+            pending += item->childItems();
+        }
+        return nullptr;
+    }
 
     AppFixture app;
 };
@@ -67,6 +82,7 @@ TEST_F(PreloaderTest, CoversTheStageWaitsThenStartsTheAppAndSlidesOutToTheLeft)
 
     advance(Preloader::SLIDE_MS / 2);
     EXPECT_FALSE(splash->isLayerShown()) << "the layer and its picture are released";
+    EXPECT_TRUE(splash->childItems().isEmpty()) << "the layer is off the splash";
     EXPECT_EQ(splash->x(), 0);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(mainOf(splash)->wendra(), wendra) << "the app lives on";
@@ -90,9 +106,8 @@ TEST_F(PreloaderTest, ADictionaryThatCannotBeOpenedEndsTheWaitWithAMessage)
 TEST_F(PreloaderTest, TheSplashPictureIsCentredOnTheLayer)
 {
     Preloader* splash = makeSplash();
-    const QList<QGraphicsItem*> drawn = splash->childItems().value(0)->childItems();
-    ASSERT_FALSE(drawn.isEmpty());
-    const QRectF picture = drawn.first()->sceneBoundingRect();
+    ASSERT_NE(pictureOn(splash), nullptr);
+    const QRectF picture = pictureOn(splash)->sceneBoundingRect();
     EXPECT_FALSE(picture.isEmpty()) << "the splash picture is among the app's resources";
     EXPECT_NEAR(picture.center().x(), app.stage->sceneRect().center().x(), 1);
     EXPECT_NEAR(picture.center().y(), app.stage->sceneRect().center().y(), 1);
@@ -108,7 +123,8 @@ TEST_F(PreloaderTest, TheSplashPictureIsInTheFirstFrame)
     QPainter painter(&frame);
     app.stage->render(&painter, QRectF(frame.rect()), app.stage->sceneRect());
     painter.end();
-    const QRectF box = splash->childItems().value(0)->childItems().value(0)->sceneBoundingRect();
+    ASSERT_NE(pictureOn(splash), nullptr);
+    const QRectF box = pictureOn(splash)->sceneBoundingRect();
     ASSERT_EQ(box.size(), QSizeF(picture.size()));
     EXPECT_EQ(frame.copy(box.toRect()), picture);
 }

@@ -10,9 +10,9 @@ constexpr QRgb SEPARATOR_LIGHT = 0x898989;
 constexpr qreal SEPARATOR_OPACITY = 0.3;
 } // namespace
 
-HorizontalMenu::HorizontalMenu(const QList<MenuItemData>& items, qreal height, Callback onShow,
-    Callback onHide, const std::optional<MenuVars>& colours, QGraphicsItem* parent)
-    : AbstractMenu(items, height, std::move(onShow), std::move(onHide), parent)
+HorizontalMenu::HorizontalMenu(const QList<MenuItemData>& items, qreal height, Clock& clock,
+    Callback onShow, Callback onHide, const std::optional<MenuVars>& colours, QGraphicsItem* parent)
+    : AbstractMenu(items, height, clock, std::move(onShow), std::move(onHide), parent)
 {
     const MenuVars vars = colours.value_or(MenuVars {});
     qreal x = 0;

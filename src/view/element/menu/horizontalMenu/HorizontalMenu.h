@@ -11,9 +11,9 @@
 class HorizontalMenu : public AbstractMenu {
     Q_OBJECT
 public:
-    HorizontalMenu(const QList<MenuItemData>& items, qreal height, Callback onShow = {},
-        Callback onHide = {}, const std::optional<MenuVars>& colours = std::nullopt,
-        QGraphicsItem* parent = nullptr);
+    HorizontalMenu(const QList<MenuItemData>& items, qreal height, Clock& clock,
+        Callback onShow = {}, Callback onHide = {},
+        const std::optional<MenuVars>& colours = std::nullopt, QGraphicsItem* parent = nullptr);
 
 protected:
     QRectF hitBounds() override;

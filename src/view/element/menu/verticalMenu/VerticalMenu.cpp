@@ -10,9 +10,9 @@ constexpr QRgb SEPARATOR_LIGHT = 0x898989;
 constexpr qreal SEPARATOR_OPACITY = 0.4;
 } // namespace
 
-VerticalMenu::VerticalMenu(const QList<MenuItemData>& items, qreal rowHeight, Callback onShow,
-    Callback onHide, QGraphicsItem* parent)
-    : AbstractMenu(items, rowHeight, std::move(onShow), std::move(onHide), parent)
+VerticalMenu::VerticalMenu(const QList<MenuItemData>& items, qreal rowHeight, Clock& clock,
+    Callback onShow, Callback onHide, QGraphicsItem* parent)
+    : AbstractMenu(items, rowHeight, clock, std::move(onShow), std::move(onHide), parent)
 {
     qreal widest = 0;
     for (const auto& item : _items)

@@ -9,8 +9,8 @@
 class VerticalMenu : public AbstractMenu {
     Q_OBJECT
 public:
-    VerticalMenu(const QList<MenuItemData>& items, qreal rowHeight, Callback onShow = {},
-        Callback onHide = {}, QGraphicsItem* parent = nullptr);
+    VerticalMenu(const QList<MenuItemData>& items, qreal rowHeight, Clock& clock,
+        Callback onShow = {}, Callback onHide = {}, QGraphicsItem* parent = nullptr);
 
 protected:
     QRectF hitBounds() override;

@@ -44,7 +44,7 @@ TEST(AppButton, PicturesAreFittedToTheSideButNeverEnlarged)
     };
     for (const auto& c : cases) {
         AppButton button(
-            48, [] {}, picture(c.picture.width(), c.picture.height()));
+            48, [] {}, ui.clock(), picture(c.picture.width(), c.picture.height()));
         ASSERT_NE(shown(button), nullptr);
         EXPECT_EQ(shown(button)->pixmap().size(), c.shownSize) << c.picture.width();
         EXPECT_EQ(shown(button)->pos(), c.shownAt) << c.picture.width();
@@ -58,7 +58,7 @@ TEST(AppButton, ShrunkPictureKeepsItsProportionsOnATransparentSquare)
 {
     UiStage ui;
     AppButton button(
-        48, [] {}, picture(20, 96, 0xFFFF0000));
+        48, [] {}, ui.clock(), picture(20, 96, 0xFFFF0000));
     const QImage image = shown(button)->pixmap().toImage();
     // 20 px wide at 96 px tall is 10 px wide at 48 px tall.
     EXPECT_EQ(qAlpha(image.pixel(4, 24)), 255);
@@ -73,9 +73,9 @@ TEST(AppButton, GetImageIsThePictureAsGiven)
         using AppButton::getImage;
     };
     UiStage ui;
-    Probe button(48, {}, picture(96, 96));
+    Probe button(48, {}, ui.clock(), picture(96, 96));
     EXPECT_EQ(button.getImage().size(), QSize(96, 96));
-    Probe empty(48, {});
+    Probe empty(48, {}, ui.clock());
     EXPECT_TRUE(empty.getImage().isNull());
 }
 
@@ -83,12 +83,12 @@ TEST(AppButton, HitTestIsTrueOnlyOnStageWithThePointerOverTheButton)
 {
     UiStage ui;
     AppButton offStage(
-        48, [] {}, picture(48, 48));
+        48, [] {}, ui.clock(), picture(48, 48));
     ui.stage.setPointerPosition({ 10, 10 });
     EXPECT_FALSE(offStage.hitTest());
 
     auto* button = ui.add(new AppButton(
-        48, [] {}, picture(48, 48)));
+        48, [] {}, ui.clock(), picture(48, 48)));
     button->setPos(100, 100);
     ui.move({ 120, 130 });
     EXPECT_TRUE(button->hitTest());
@@ -100,7 +100,8 @@ TEST(BackButton, ShowsTheBackPictureFittedToItsSide)
 {
     UiStage ui;
     int calls = 0;
-    auto* back = ui.add(new BackButton(40, [&] { ++calls; }));
+    auto* back = ui.add(new BackButton(
+        40, [&] { ++calls; }, ui.clock()));
     ASSERT_NE(shown(*back), nullptr);
     const QSize size = shown(*back)->pixmap().size();
     EXPECT_FALSE(size.isEmpty()) << "back picture missing from the resources";
@@ -113,12 +114,14 @@ TEST(PictureButtons, ArtworkIsDrawnAtTheSideItFillsAtAnyDensity)
 {
     struct Button {
         const char* resource;
-        std::function<AppButton*(qreal)> make;
+        std::function<AppButton*(qreal, Clock&)> make;
     };
     const Button buttons[] = {
-        { BackButton::SearchImg, [](qreal side) { return new BackButton(side, [] {}); } },
-        { Logo::LogoImg, [](qreal side) { return new Logo(side, [] {}); } },
-        { OptionsButton::SearchImg, [](qreal side) { return new OptionsButton(side, [] {}); } },
+        { BackButton::SearchImg,
+            [](qreal side, Clock& clock) { return new BackButton(side, [] {}, clock); } },
+        { Logo::LogoImg, [](qreal side, Clock& clock) { return new Logo(side, [] {}, clock); } },
+        { OptionsButton::SearchImg,
+            [](qreal side, Clock& clock) { return new OptionsButton(side, [] {}, clock); } },
     };
     UiStage ui;
     for (const Button& b : buttons) {
@@ -127,7 +130,7 @@ TEST(PictureButtons, ArtworkIsDrawnAtTheSideItFillsAtAnyDensity)
         const qreal share = qreal(opaqueBounds(artwork).width()) / artwork.width();
         // Bar heights at 120 and 480 dpi, below and above the artwork's own size.
         for (const int side : { 48, 192 }) {
-            std::unique_ptr<AppButton> button(b.make(side));
+            std::unique_ptr<AppButton> button(b.make(side, ui.clock()));
             ASSERT_NE(shown(*button), nullptr);
             const QImage drawn = shown(*button)->pixmap().toImage();
             EXPECT_EQ(drawn.size(), QSize(side, side)) << b.resource << " at " << side;

@@ -16,7 +16,7 @@ TEST(RemoveButton, CrossSideIsMadeEven)
 TEST(RemoveButton, DrawsADarkGreyCrossCentredInItsArea)
 {
     UiStage ui;
-    auto* button = ui.add(new RemoveButton(12.8, 44.8, 38.4, {}));
+    auto* button = ui.add(new RemoveButton(12.8, 44.8, 38.4, {}, ui.clock()));
     auto* cross = dynamic_cast<QGraphicsPixmapItem*>(button->button()->content());
     ASSERT_NE(cross, nullptr);
     const QImage image = cross->pixmap().toImage();
@@ -37,7 +37,8 @@ TEST(RemoveButton, TheWholeAreaTakesTheTap)
 {
     UiStage ui;
     int taps = 0;
-    auto* button = ui.add(new RemoveButton(12.8, 44.8, 38.4, [&taps] { ++taps; }));
+    auto* button = ui.add(new RemoveButton(
+        12.8, 44.8, 38.4, [&taps] { ++taps; }, ui.clock()));
     button->setPos(100, 10);
     ui.tap({ 102, 12 }); // a corner, far from the cross
     EXPECT_EQ(taps, 1);

@@ -27,8 +27,8 @@ protected:
                 overlayAtCallback = button->overlayOpacity();
                 pressedAtCallback = button->isPressed();
             };
-        button
-            = ui.add(new TouchButton(content, W, H, callback, 0x123456, withBackground, 0xABCDEF));
+        button = ui.add(new TouchButton(
+            content, W, H, callback, ui.clock(), 0x123456, withBackground, 0xABCDEF));
         button->setPos(ORIGIN);
         return button;
     }
@@ -81,6 +81,20 @@ TEST_F(TouchButtonTest, PointerHeldOffTheButtonEndsThePressAtTheNextTick)
     ui.release(FAR_AWAY);
     ui.advance(2000);
     EXPECT_EQ(calls, 1) << "one press, one call";
+}
+
+TEST_F(TouchButtonTest, TicksOnTheClockItIsGivenNotTheDevicesOne)
+{
+    ManualClock own;
+    button = ui.add(new TouchButton(
+        SpriteGenerator::getRectFilled(20, 10, 0), W, H, [this] { ++calls; }, own));
+    button->setPos(ORIGIN);
+    ui.press(INSIDE);
+    ui.move(FAR_AWAY);
+    ui.advance(2000);
+    EXPECT_EQ(calls, 0);
+    own.advance(TouchButton::TICK_MS);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(TouchButtonTest, PointerHeldInsideKeepsThePressAcrossTicks)
@@ -177,11 +191,14 @@ TEST_F(TouchButtonTest, CallbackMayDeleteTheButton)
 {
     auto* content = SpriteGenerator::getRectFilled(20, 10, 0x000000);
     QPointer<TouchButton> doomed;
-    doomed = ui.add(new TouchButton(content, W, H, [&] {
-        doomed->dispose();
-        delete doomed.data();
-        ++calls;
-    }));
+    doomed = ui.add(new TouchButton(
+        content, W, H,
+        [&] {
+            doomed->dispose();
+            delete doomed.data();
+            ++calls;
+        },
+        ui.clock()));
     doomed->setPos(ORIGIN);
     ui.tap(INSIDE);
     EXPECT_EQ(calls, 1);
@@ -204,7 +221,8 @@ TEST(TouchButtonPlacement, ContentIsCentredAndNeverPlacedAboveOrLeftOfTheButton)
     };
     for (const auto& c : cases) {
         TouchButton button(
-            SpriteGenerator::getRectFilled(c.contentWidth, c.contentHeight, 0), W, H, [] {});
+            SpriteGenerator::getRectFilled(c.contentWidth, c.contentHeight, 0), W, H, [] {},
+            ui.clock());
         EXPECT_EQ(button.content()->pos(), c.expected) << c.contentWidth << "x" << c.contentHeight;
     }
 }
@@ -225,7 +243,8 @@ TEST(TouchButtonAlign, AlignModesMoveTheContentHorizontallyOnly)
         { "left", 20, 40 }, // unknown: unchanged from construction
     };
     for (const auto& c : cases) {
-        TouchButton button(SpriteGenerator::getRectFilled(c.contentWidth, 10, 0), 100, 40, [] {});
+        TouchButton button(
+            SpriteGenerator::getRectFilled(c.contentWidth, 10, 0), 100, 40, [] {}, ui.clock());
         const qreal y = button.content()->y();
         button.setAlign(QString::fromLatin1(c.mode));
         EXPECT_DOUBLE_EQ(button.content()->x(), c.expectedX) << c.mode << " " << c.contentWidth;

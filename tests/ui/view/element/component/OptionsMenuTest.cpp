@@ -23,7 +23,7 @@ protected:
     }
     OptionsMenu* addToPage()
     {
-        auto* options = new OptionsMenu(vars());
+        auto* options = new OptionsMenu(vars(), ui.clock());
         options->setParentItem(page);
         options->setX(SCREEN_W);
         return options;
@@ -114,7 +114,7 @@ TEST_F(OptionsMenuTest, APageWithItsOwnPressHandlerKeepsItAndGetsNoOther)
 
 TEST_F(OptionsMenuTest, NotOnAPageItRunsNeitherAPageHandlerNorItsCallbacks)
 {
-    auto* options = new OptionsMenu(vars());
+    auto* options = new OptionsMenu(vars(), ui.clock());
     ui.stage.addItem(options);
     options->setX(SCREEN_W);
     options->show();

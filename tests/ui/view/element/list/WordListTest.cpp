@@ -16,16 +16,16 @@ RecordList words(int count)
     return records;
 }
 
-// A page as the history page builds it: a paged word list with its bar above it.
+// A page as the history page builds it: a paged word list, whose bar is on the page
+// without the page adding it.
 class WordListTest : public ElementFixture {
 protected:
     WordListTest()
     {
         list = std::make_unique<WordList>(
-            page, SCREEN_W, STAGE_H, [this](const RecordPtr& r) { taps.append(r); },
+            page, SCREEN_W, STAGE_H, [this](const RecordPtr& r) { taps.append(r); }, ui.clock(),
             [this](const RecordPtr& r) { longClicks.append(r); });
         list->pagination().redraw(SCREEN_W, config->barHeight(), STAGE_H);
-        list->pagination().buttons()->setParentItem(page);
     }
 
     ListPaginationButtons* bar() { return list->pagination().buttons(); }
@@ -78,6 +78,20 @@ TEST_F(WordListTest, PagingBarSitsOneBarHeightAboveTheStageBottom)
     EXPECT_EQ(bar()->next()->x(), SCREEN_W / 2);
     EXPECT_EQ(bar()->next()->nominalWidth(), SCREEN_W / 2);
     EXPECT_EQ(bar()->next()->nominalHeight(), 64);
+}
+
+TEST_F(WordListTest, TheBarBelongsToThePageAndOutlivesTheListHarmlessly)
+{
+    list->addData(words(31));
+    const QPointer<ListPaginationButtons> kept(bar());
+    const QPointF next = centreOf(kept->next());
+    list.reset();
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(kept->parentItem(), page);
+    click(next); // nothing left to page; must not reach the list that is gone
+    delete page;
+    page = nullptr;
+    EXPECT_TRUE(kept.isNull());
 }
 
 TEST_F(WordListTest, ThirtyOneRecordsShowTheLastOneAloneOnTheSecondPage)

@@ -14,7 +14,7 @@ protected:
     VerticalMenu* addVerticalMenu(const QList<MenuItemData>& items)
     {
         auto* menu = new VerticalMenu(
-            items, 50, [this] { ++shows; }, [this] { ++hides; });
+            items, 50, ui.clock(), [this] { ++shows; }, [this] { ++hides; });
         menu->setPos(100, 100);
         menu->setParentItem(page);
         menu->setVisible(false);
@@ -136,8 +136,9 @@ TEST_F(MenuTest, ACaptionItemShowsTheTouchColourAndIgnoresPresses)
     MenuVars colours;
     colours.bckgColor = 0x224466;
     colours.touchColor = 0x88AACC;
-    auto* menu = new HorizontalMenu(
-        { MenuItemData("copy:"), MenuItemData("word", [&] { ++copied; }) }, 32, {}, {}, colours);
+    auto* menu
+        = new HorizontalMenu({ MenuItemData("copy:"), MenuItemData("word", [&] { ++copied; }) }, 32,
+            ui.clock(), {}, {}, colours);
     menu->setParentItem(page);
     menu->setPos(10, 200);
     menu->show();
@@ -172,7 +173,7 @@ TEST_F(MenuTest, HitTestNeedsAShownMenuOnTheStageUnderThePointer)
     pointAt({ 105, 260 });
     EXPECT_FALSE(menu->hitTest()) << "below the three rows";
 
-    auto loose = std::make_unique<VerticalMenu>(threeItems(), 50);
+    auto loose = std::make_unique<VerticalMenu>(threeItems(), 50, ui.clock());
     loose->show();
     pointAt({ 10, 10 });
     EXPECT_FALSE(loose->hitTest()) << "not on a stage";
@@ -195,7 +196,7 @@ TEST_F(MenuTest, AVerticalMenuMeasuresItsBoxAtItsFirstTestOnTheStage)
 
 TEST_F(MenuTest, AHorizontalMenuFollowsItsMoves)
 {
-    auto* menu = new HorizontalMenu({ MenuItemData("word", [] {}) }, 32);
+    auto* menu = new HorizontalMenu({ MenuItemData("word", [] {}) }, 32, ui.clock());
     menu->setParentItem(page);
     menu->show();
     pointAt({ 5, 5 });
