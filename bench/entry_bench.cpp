@@ -103,17 +103,14 @@ void BM_OpenHeadword(benchmark::State& state, ShellBench* shell, const RecordLis
 
 int main(int argc, char** argv)
 {
-    const QString syntheticDb = BenchDictionary::takeFileOption(argc, argv);
-    BenchMain<QApplication> program(argc, argv);
-    ShellBench shell;
-    if (!shell.start(syntheticDb))
-        return program.fail(shell.error);
-    const RecordList headwords = threeEntryHeadwords(shell.dictionary.filePath(), 200);
-    if (headwords.isEmpty())
-        return program.fail(QStringLiteral("no headword with three entries"));
-    benchmark::RegisterBenchmark("BM_OpenHeadword", BM_OpenHeadword, &shell, &headwords)
-        ->Iterations(2000)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    return program.run();
+    return runOverShell(argc, argv, [](ShellBench& shell, BenchMain<QApplication>& program) {
+        const RecordList headwords = threeEntryHeadwords(shell.dictionary.filePath(), 200);
+        if (headwords.isEmpty())
+            return program.fail(QStringLiteral("no headword with three entries"));
+        benchmark::RegisterBenchmark("BM_OpenHeadword", BM_OpenHeadword, &shell, &headwords)
+            ->Iterations(2000)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        return program.run();
+    });
 }

@@ -109,37 +109,33 @@ void runKeystrokes(
 
 int main(int argc, char** argv)
 {
-    const QString syntheticDb = BenchDictionary::takeFileOption(argc, argv);
-    BenchMain<QApplication> program(argc, argv);
-    ShellBench shell;
-    if (!shell.start(syntheticDb))
-        return program.fail(shell.error);
-    BareSqlite bareDictionary(shell.dictionary.filePath(), true);
-    sqlite3_stmt* bare = bareDictionary.searchStatement();
-    if (!bareDictionary.isOpen() || !bare)
-        return program.fail(QStringLiteral("cannot prepare the bare statement"));
-    const QStringList words = sampleHeadwords(shell.dictionary.filePath());
-    QList<Typed> typing; // each word typed letter by letter, up to five
-    for (const QString& word : words) {
-        for (int length = 1; length <= 5; ++length)
-            typing += prefixes({ word }, length);
-    }
-    for (int length = 1; length <= 5; ++length) {
-        const QList<Typed> typed = prefixes(words, length);
-        benchmark::RegisterBenchmark(
-            QStringLiteral("BM_Keystroke/letters:%1").arg(length).toUtf8().constData(),
-            [&shell, bare, typed](
-                benchmark::State& state) { runKeystrokes(state, &shell, bare, typed); })
-            ->Iterations(1000)
+    return runOverShell(argc, argv, [](ShellBench& shell, BenchMain<QApplication>& program) {
+        BareSqlite bareDictionary(shell.dictionary.filePath(), true);
+        sqlite3_stmt* bare = bareDictionary.searchStatement();
+        if (!bareDictionary.isOpen() || !bare)
+            return program.fail(QStringLiteral("cannot prepare the bare statement"));
+        const QStringList words = sampleHeadwords(shell.dictionary.filePath());
+        QList<Typed> typing; // each word typed letter by letter, up to five
+        for (const QString& word : words) {
+            for (int length = 1; length <= 5; ++length)
+                typing += prefixes({ word }, length);
+        }
+        for (int length = 1; length <= 5; ++length) {
+            const QList<Typed> typed = prefixes(words, length);
+            benchmark::RegisterBenchmark(
+                QStringLiteral("BM_Keystroke/letters:%1").arg(length).toUtf8().constData(),
+                [&shell, bare, typed](
+                    benchmark::State& state) { runKeystrokes(state, &shell, bare, typed); })
+                ->Iterations(1000)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark("BM_Keystroke/typing",
+            [&shell, bare, typing](
+                benchmark::State& state) { runKeystrokes(state, &shell, bare, typing); })
+            ->Iterations(3000)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::RegisterBenchmark("BM_Keystroke/typing",
-        [&shell, bare, typing](
-            benchmark::State& state) { runKeystrokes(state, &shell, bare, typing); })
-        ->Iterations(3000)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-
-    return program.run();
+        return program.run();
+    });
 }

@@ -106,24 +106,21 @@ void BM_NextPage(benchmark::State& state, ShellBench* shell)
 
 int main(int argc, char** argv)
 {
-    const QString syntheticDb = BenchDictionary::takeFileOption(argc, argv);
-    BenchMain<QApplication> program(argc, argv);
-    ShellBench shell;
-    if (!shell.start(syntheticDb))
-        return program.fail(shell.error);
-    UserData* userData = shell.wendra->userData();
-    for (int i = 0; i < STORED; ++i)
-        userData->addToHistory({ { "id", i + 1 }, { "word_ids", QString::number(i + 1) },
-            { "value", QStringLiteral("ord %1").arg(i) }, { "lang", "sv" } });
-    if (userData->historyLength() != STORED)
-        return program.fail(QStringLiteral("the history did not fill up"));
-    shell.wendra->onHistoryClick();
-    shell.device.manualClock.advance(1000);
+    return runOverShell(argc, argv, [](ShellBench& shell, BenchMain<QApplication>& program) {
+        UserData* userData = shell.wendra->userData();
+        for (int i = 0; i < STORED; ++i)
+            userData->addToHistory({ { "id", i + 1 }, { "word_ids", QString::number(i + 1) },
+                { "value", QStringLiteral("ord %1").arg(i) }, { "lang", "sv" } });
+        if (userData->historyLength() != STORED)
+            return program.fail(QStringLiteral("the history did not fill up"));
+        shell.wendra->onHistoryClick();
+        shell.device.manualClock.advance(1000);
 
-    for (auto* bench : { benchmark::RegisterBenchmark(
-                             "BM_BareCountAndFirstPage", BM_BareCountAndFirstPage, &shell),
-             benchmark::RegisterBenchmark("BM_OpenHistory", BM_OpenHistory, &shell),
-             benchmark::RegisterBenchmark("BM_NextPage", BM_NextPage, &shell) })
-        bench->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
-    return program.run();
+        for (auto* bench : { benchmark::RegisterBenchmark(
+                                 "BM_BareCountAndFirstPage", BM_BareCountAndFirstPage, &shell),
+                 benchmark::RegisterBenchmark("BM_OpenHistory", BM_OpenHistory, &shell),
+                 benchmark::RegisterBenchmark("BM_NextPage", BM_NextPage, &shell) })
+            bench->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+        return program.run();
+    });
 }

@@ -57,14 +57,11 @@ void BM_SlideFrame(benchmark::State& state, ShellBench* shell)
 
 int main(int argc, char** argv)
 {
-    const QString syntheticDb = BenchDictionary::takeFileOption(argc, argv);
-    BenchMain<QApplication> program(argc, argv);
-    ShellBench shell;
-    if (!shell.start(syntheticDb))
-        return program.fail(shell.error);
-    benchmark::RegisterBenchmark("BM_SlideFrame", BM_SlideFrame, &shell)
-        ->Iterations(1000)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    return program.run();
+    return runOverShell(argc, argv, [](ShellBench& shell, BenchMain<QApplication>& program) {
+        benchmark::RegisterBenchmark("BM_SlideFrame", BM_SlideFrame, &shell)
+            ->Iterations(1000)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        return program.run();
+    });
 }

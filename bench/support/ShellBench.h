@@ -6,7 +6,9 @@
 #include "fake/FakeDevice.h"
 #include "platform/desktop/PhoneWindow.h"
 #include "support/BenchDictionary.h"
+#include "support/BenchMain.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -62,3 +64,16 @@ struct ShellBench {
     std::unique_ptr<Wendra> wendra;
     QString error;
 };
+
+// The main of a benchmark program over the started app: `body(shell, program)`
+// registers the benchmarks and answers program.run(), or program.fail(why). What it
+// sets up lives while the benchmarks run.
+template <typename Body> int runOverShell(int argc, char** argv, Body body)
+{
+    const QString syntheticDb = BenchDictionary::takeFileOption(argc, argv);
+    BenchMain<QApplication> program(argc, argv);
+    ShellBench shell;
+    if (!shell.start(syntheticDb))
+        return program.fail(shell.error);
+    return body(shell, program);
+}

@@ -22,28 +22,20 @@ ListPageController::ListPageController(Wendra* parent, qreal width, UserData* us
 {
     if (Config::getInstance()->isWin())
         return;
+    _dialog = std::make_unique<ConfirmationDialog>(_msg.msg(), _msg.title(),
+        answer(&ListPageController::onClear), answer(&ListPageController::onCancelClear));
+    _clearItemDialog = std::make_unique<ConfirmationDialog>(QString(), QString(),
+        answer(&ListPageController::onClearItem), answer(&ListPageController::onCancelClearItem));
+}
+
+std::function<void()> ListPageController::answer(void (ListPageController::*hook)())
+{
     // The dialogs answer later; a controller gone by then must not be called.
     QPointer<ListPageController> self(this);
-    _dialog = std::make_unique<ConfirmationDialog>(
-        _msg.msg(), _msg.title(),
-        [self] {
-            if (self)
-                self->onClear();
-        },
-        [self] {
-            if (self)
-                self->onCancelClear();
-        });
-    _clearItemDialog = std::make_unique<ConfirmationDialog>(
-        QString(), QString(),
-        [self] {
-            if (self)
-                self->onClearItem();
-        },
-        [self] {
-            if (self)
-                self->onCancelClearItem();
-        });
+    return [self, hook] {
+        if (self)
+            (self->*hook)();
+    };
 }
 
 ListPageController::~ListPageController() = default;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class Clock;
@@ -88,5 +89,8 @@ protected:
     Clock& _clock;
 
 private:
+    // A dialog's callback that runs `hook` while this controller lives.
+    std::function<void()> answer(void (ListPageController::*hook)());
+
     StoredList _list;
 };
