@@ -30,7 +30,8 @@ QByteArray DictionaryFixture::zlib(const QByteArray& bytes)
     return out;
 }
 
-void DictionaryFixture::write(const QList<SearchRow>& rows, const QMap<qint64, QByteArray>& entries)
+void DictionaryFixture::write(const QList<SearchRow>& rows, const QMap<qint64, QByteArray>& entries,
+    const QList<SearchKey>& keys)
 {
     const QString name = QStringLiteral("dictionary-fixture");
     {
@@ -43,7 +44,15 @@ void DictionaryFixture::write(const QList<SearchRow>& rows, const QMap<qint64, Q
                                       "value TEXT, lang TEXT, value_search TEXT)")));
         ASSERT_TRUE(query.exec(
             QStringLiteral("CREATE TABLE full_words(id INTEGER PRIMARY KEY, data BLOB)")));
+        ASSERT_TRUE(
+            query.exec(QStringLiteral("CREATE TABLE search_keys(value_search TEXT, id INTEGER)")));
         db.transaction();
+        query.prepare(QStringLiteral("INSERT INTO search_keys VALUES(?, ?)"));
+        for (const SearchKey& key : keys) {
+            query.addBindValue(key.valueSearch);
+            query.addBindValue(key.id);
+            ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        }
         query.prepare(QStringLiteral("INSERT INTO search_words VALUES(?, ?, ?, ?, ?)"));
         for (const SearchRow& row : rows) {
             query.addBindValue(row.id);
