@@ -38,7 +38,7 @@ SQLiteStatement& Statements::getSearchWords(const QString& text, int limit)
     const QString lower = withFirstLower(text);
     const QString upper = withFirstUpper(text);
     const QVariantList ranges { lower, lower + RANGE_END, upper, upper + RANGE_END };
-    _search.setParameters(ranges + ranges + QVariantList { limit });
+    _search.setParameters(ranges + ranges + ranges + QVariantList { limit });
     return _search;
 }
 

@@ -21,7 +21,8 @@ public:
 
     DictionaryFixture();
 
-    // A further text that finds the search row with this id.
+    // A further text that finds the search row with this id (written after the rows,
+    // with a copy of that row).
     struct SearchKey {
         QString valueSearch;
         qint64 id;

@@ -43,9 +43,11 @@ TEST(SearchKeysDatabase, aHeadwordMatchedByItsTextAndItsKeysIsListedOnceAndTheLi
     db.open();
     ASSERT_EQ(opened.count(), 1) << db.openError().toStdString();
 
-    // "fo" and "Fo" meet FORTRAN by its text and by its key "FORTRAN".
+    // "f" and "F" meet FORTRAN by its text and by its key "FORTRAN".
     const QStringList all = { "2 fora", "3 FORTRAN", "5 fot", QString::fromUtf8("1 föra"),
         QString::fromUtf8("4 förr") };
+    EXPECT_EQ(searchOnce(db, "f", 30), all);
+    EXPECT_EQ(searchOnce(db, "F", 30), all);
     EXPECT_EQ(searchOnce(db, "fo", 30), all);
     EXPECT_EQ(searchOnce(db, "Fo", 30), all);
     // The limit counts distinct rows.

@@ -49,7 +49,7 @@ TEST(SearchKeyTexts, foldDiacriticsAndKeepCapitalsAfterTheFirstLetter)
         { "översätta", { "oversatta" } },
         { "café", { "cafe" } },
         { "USA", { "USA" } },
-        { "ÖS", { "os", "ÖS", "OS" } },
+        { "ÖS", { "os", "ÖS" } }, // not "OS" as well: "o" would reach two keys
         { "Afrika", {} }, // typing "afrika" or "Afrika" already finds it
         { "hund", {} },
     };

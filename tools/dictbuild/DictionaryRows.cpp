@@ -110,9 +110,16 @@ QStringList DictionaryRows::extraKeysOf(const QString& value)
 {
     const QString own = valueSearchOf(value);
     QStringList keys;
+    // No two keys of a row begin with the same letter, case aside: one typed text
+    // reaches at most one of them, so the search meets a row once through its keys.
     const auto add = [&keys, &own](const QString& key) {
-        if (key != own && !keys.contains(key))
-            keys.append(key);
+        if (key == own || key.isEmpty())
+            return;
+        for (const QString& present : keys) {
+            if (present.left(1).toLower() == key.left(1).toLower())
+                return;
+        }
+        keys.append(key);
     };
     add(folded(own));
     // The search changes only the first letter's case, so a headword with capitals

@@ -46,7 +46,8 @@ public:
     // The further texts that find a row, beyond valueSearchOf(value): the value without
     // its diacritics (so "fora" finds "föra"), and, when it has capitals after the
     // first letter, the value as shown and that without diacritics (so "USA" finds
-    // USA); none that equals valueSearchOf(value).
+    // USA); none that equals valueSearchOf(value), and none beginning with the letter
+    // (case aside) of one before it.
     static QStringList extraKeysOf(const QString& value);
 
     // The text with its diacritics removed: "översätta" -> "oversatta", "café" -> "cafe".

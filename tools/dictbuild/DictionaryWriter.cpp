@@ -19,10 +19,11 @@ const char* const SCHEMA[] = {
     "CREATE TABLE search_words (id INTEGER PRIMARY KEY, word_ids TEXT NOT NULL,"
     " value TEXT NOT NULL, lang TEXT NOT NULL, value_search TEXT NOT NULL)",
     "CREATE TABLE full_words (id INTEGER PRIMARY KEY, data BLOB NOT NULL)",
-    // Further texts that find a search_words row (folded, cased); the key is its own
-    // covering index.
+    // Further texts that find a search_words row (folded, cased), with a copy of the
+    // row, so that the search reads them from the key alone.
     "CREATE TABLE search_keys (value_search TEXT NOT NULL, id INTEGER NOT NULL,"
-    " PRIMARY KEY (value_search, id)) WITHOUT ROWID",
+    " word_ids TEXT NOT NULL, value TEXT NOT NULL, lang TEXT NOT NULL,"
+    " row_value_search TEXT NOT NULL, PRIMARY KEY (value_search, id)) WITHOUT ROWID",
     "CREATE TABLE build_summary (name TEXT PRIMARY KEY, count INTEGER NOT NULL)",
 };
 // Chosen by measurement (docs/dictionary-format.md). The prefix search runs both its
@@ -64,7 +65,9 @@ QString insertRows(
             return failure("insert into search_words", search.lastError());
     }
     QSqlQuery keys(db);
-    if (!keys.prepare(QStringLiteral("INSERT INTO search_keys (value_search, id) VALUES (?, ?)")))
+    if (!keys.prepare(QStringLiteral("INSERT INTO search_keys (value_search, id, word_ids, value,"
+                                     " lang, row_value_search) SELECT ?, id, word_ids, value,"
+                                     " lang, value_search FROM search_words WHERE id = ?")))
         return failure("prepare search_keys insert", keys.lastError());
     for (const SearchKey& key : rows.searchKeys) {
         keys.addBindValue(key.valueSearch);
