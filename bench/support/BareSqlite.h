@@ -75,11 +75,19 @@ public:
     {
         const QByteArray lowerEnd = lower + "\xC3\xB6\xC3\xB6"; // "öö", past every completion
         const QByteArray upperEnd = upper + "\xC3\xB6\xC3\xB6";
-        sqlite3_bind_text(statement, 1, lower.constData(), int(lower.size()), SQLITE_STATIC);
-        sqlite3_bind_text(statement, 2, lowerEnd.constData(), int(lowerEnd.size()), SQLITE_STATIC);
-        sqlite3_bind_text(statement, 3, upper.constData(), int(upper.size()), SQLITE_STATIC);
-        sqlite3_bind_text(statement, 4, upperEnd.constData(), int(upperEnd.size()), SQLITE_STATIC);
-        sqlite3_bind_int(statement, 5, limit);
+        // The same four ranges for the rows' own texts, their search keys and again the
+        // rows' own texts.
+        for (int first : { 1, 5, 9 }) {
+            sqlite3_bind_text(
+                statement, first, lower.constData(), int(lower.size()), SQLITE_STATIC);
+            sqlite3_bind_text(
+                statement, first + 1, lowerEnd.constData(), int(lowerEnd.size()), SQLITE_STATIC);
+            sqlite3_bind_text(
+                statement, first + 2, upper.constData(), int(upper.size()), SQLITE_STATIC);
+            sqlite3_bind_text(
+                statement, first + 3, upperEnd.constData(), int(upperEnd.size()), SQLITE_STATIC);
+        }
+        sqlite3_bind_int(statement, 13, limit);
         return drain(statement);
     }
 

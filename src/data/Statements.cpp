@@ -37,7 +37,8 @@ SQLiteStatement& Statements::getSearchWords(const QString& text, int limit)
 {
     const QString lower = withFirstLower(text);
     const QString upper = withFirstUpper(text);
-    _search.setParameters({ lower, lower + RANGE_END, upper, upper + RANGE_END, limit });
+    const QVariantList ranges { lower, lower + RANGE_END, upper, upper + RANGE_END };
+    _search.setParameters(ranges + ranges + ranges + QVariantList { limit });
     return _search;
 }
 

@@ -30,7 +30,8 @@ QByteArray DictionaryFixture::zlib(const QByteArray& bytes)
     return out;
 }
 
-void DictionaryFixture::write(const QList<SearchRow>& rows, const QMap<qint64, QByteArray>& entries)
+void DictionaryFixture::write(const QList<SearchRow>& rows, const QMap<qint64, QByteArray>& entries,
+    const QList<SearchKey>& keys)
 {
     const QString name = QStringLiteral("dictionary-fixture");
     {
@@ -43,6 +44,9 @@ void DictionaryFixture::write(const QList<SearchRow>& rows, const QMap<qint64, Q
                                       "value TEXT, lang TEXT, value_search TEXT)")));
         ASSERT_TRUE(query.exec(
             QStringLiteral("CREATE TABLE full_words(id INTEGER PRIMARY KEY, data BLOB)")));
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("CREATE TABLE search_keys(value_search TEXT, id INTEGER, "
+                           "word_ids TEXT, value TEXT, lang TEXT, row_value_search TEXT)")));
         db.transaction();
         query.prepare(QStringLiteral("INSERT INTO search_words VALUES(?, ?, ?, ?, ?)"));
         for (const SearchRow& row : rows) {
@@ -51,6 +55,13 @@ void DictionaryFixture::write(const QList<SearchRow>& rows, const QMap<qint64, Q
             query.addBindValue(row.value);
             query.addBindValue(row.lang);
             query.addBindValue(row.valueSearch);
+            ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        }
+        query.prepare(QStringLiteral("INSERT INTO search_keys SELECT ?, id, word_ids, value, lang, "
+                                     "value_search FROM search_words WHERE id = ?"));
+        for (const SearchKey& key : keys) {
+            query.addBindValue(key.valueSearch);
+            query.addBindValue(key.id);
             ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
         }
         query.prepare(QStringLiteral("INSERT INTO full_words VALUES(?, ?)"));

@@ -21,9 +21,17 @@ public:
 
     DictionaryFixture();
 
-    // Writes brimsel_json_02.db with these rows; each entry's bytes are stored as given
-    // (a null array stores NULL).
-    void write(const QList<SearchRow>& rows, const QMap<qint64, QByteArray>& entries = {});
+    // A further text that finds the search row with this id (written after the rows,
+    // with a copy of that row).
+    struct SearchKey {
+        QString valueSearch;
+        qint64 id;
+    };
+
+    // Writes brimsel_json_02.db with these rows and keys; each entry's bytes are stored
+    // as given (a null array stores NULL).
+    void write(const QList<SearchRow>& rows, const QMap<qint64, QByteArray>& entries = {},
+        const QList<SearchKey>& keys = {});
 
     // A zlib stream of `bytes`.
     static QByteArray zlib(const QByteArray& bytes);

@@ -69,31 +69,44 @@ TEST(DictionaryBuilder, fixtureSourcesGiveTheExpectedSearchRows)
 
     const QStringList expected = {
         "en Africa -> Africa#1",
-        "en Africa's -> Africa#1",
+        "en Austria -> Austria#1",
+        "en Sir -> Sir#1",
         "en TV -> TV#1",
-        "en dog -> dog#1",
-        "en dog's -> dog#1",
-        "en dogs -> dog#1",
+        "en a -> a#1",
+        "en dog -> dog#1 dog#2", // Folkets, FreeDict and WordNet; no "dog's"
+        "en dogs -> dog#1 dog#2",
         "en walk -> walk#1 walk#2", // numbered senses are entries of their own
         "en walked -> walk#1 walk#2",
         "en walking -> walk#1 walk#2",
         "en walks -> walk#1 walk#2", // but no "rewalk": a prefix makes a new word
         "sv Afrika -> Afrika#1",
         "sv Afrikas -> Afrika#1",
+        "sv USA -> USA#1",
+        "sv arbete -> arbete#1",
+        "sv avvägar -> avvägar#1",
         "sv bar -> bar#1 bar#2", // two articles of one headword
         "sv bars -> bar#1 bar#2",
         "sv ben -> ben#1 ben#2", // forbidden in hunspell: no forms
+        "sv fot -> fot#1",
+        "sv foten -> fot#1",
+        "sv föra -> föra#1",
+        "sv förde -> föra#1",
+        "sv fört -> föra#1",
+        "sv fött -> fot#1", // a variant spelling
+        "sv fötter -> fötter#1 fot#1", // its own entry, then that of the word it inflects
         "sv ha förtroende för -> ha förtroende för#1",
-        "sv hund -> hund#1",
-        "sv hundar -> hund#1",
-        "sv hundarna -> hund#1",
-        "sv hunden -> hund#1",
-        "sv hundens -> hund#1",
-        "sv hunds -> hund#1", // compound-only forms ("hund-", "hunds/WX") are left out
+        "sv hund -> hund#1 hund#2",
+        "sv hundar -> hund#1 hund#2",
+        "sv hundarna -> hund#1 hund#2",
+        "sv hunden -> hund#1 hund#2",
+        "sv hundens -> hund#1 hund#2",
+        "sv hunds -> hund#1 hund#2", // compound-only forms ("hund-", "hunds/WX") are left out
         "sv katt -> katt#1",
-        "sv katten -> katten#1", // a headword of its own, not a form row of katt
+        "sv katten -> katten#1", // a headword of its own: hunspell's form of katt does not reach it
         "sv kattens -> katt#1",
         "sv katts -> katt#1",
+        "sv sjukdom -> sjukdom#1", // "sjuk|dom" without its compound mark
+        "sv år -> år#1",
         "sv öl -> öl#1",
         "sv ölen -> öl#1",
         "sv ölens -> öl#1",
@@ -101,13 +114,13 @@ TEST(DictionaryBuilder, fixtureSourcesGiveTheExpectedSearchRows)
     };
     EXPECT_EQ(describeRows(fixture.options().output), expected);
 
-    EXPECT_EQ(result.summary.entries, 15);
-    EXPECT_EQ(result.summary.searchRows, 30);
-    EXPECT_EQ(result.summary.formRows, 18);
-    EXPECT_EQ(result.summary.swedishHeadwords, 8);
-    EXPECT_EQ(result.summary.swedishEntries, 10);
-    EXPECT_EQ(result.summary.englishHeadwords, 4);
-    EXPECT_EQ(result.summary.englishEntries, 5);
+    EXPECT_EQ(result.summary.entries, 28);
+    EXPECT_EQ(result.summary.searchRows, 43);
+    EXPECT_EQ(result.summary.formRows, 20);
+    EXPECT_EQ(result.summary.swedishHeadwords, 16);
+    EXPECT_EQ(result.summary.swedishEntries, 19);
+    EXPECT_EQ(result.summary.englishHeadwords, 7);
+    EXPECT_EQ(result.summary.englishEntries, 9);
 }
 
 TEST(DictionaryBuilder, fixtureSourcesGiveTheExpectedEntryJson)
@@ -123,32 +136,39 @@ TEST(DictionaryBuilder, fixtureSourcesGiveTheExpectedEntryJson)
         int index;
         const char* json;
     } cases[] = {
+        // Folkets' own inflections first, then the forms only hunspell gives.
         { "sv", "hund", 0,
-            R"({"inflection":[{"value":"hunds"},{"value":"hunden"},{"value":"hundens"},{"value":"hundar"},)"
-            R"({"value":"hundarna"}],"translation":[{"value":"dog"},{"comment":"jakt","value":"hound"}],)"
-            R"("word":{"lang":"sv","phonetic":"hʊnd","value":"hund"}})" },
+            R"({"inflection":[{"value":"hunden"},{"value":"hundar"},{"value":"hunds"},{"value":"hundens)"
+            R"("},{"value":"hundarna"}],"translation":[{"value":"dog"},{"value":"canine"}],"word":{"cla)"
+            R"(ss":"nn","lang":"sv","phonetic":"hʊnd","value":"hund"}})" },
+        // FreeDict's entry keeps only the translation Folkets lacks.
+        { "sv", "hund", 1,
+            R"({"translation":[{"comment":"jakt","value":"hound"}],"word":{"lang":"sv","phonetic":"hʊnd)"
+            R"(","value":"hund"}})" },
         // Only the first entry of a headword lists the headword's forms.
         { "sv", "bar", 1,
-            R"({"translation":[{"value":"bare"},{"comment":"om kropp","value":"naked"}],)"
-            R"("word":{"lang":"sv","phonetic":"bɑːr","value":"bar"}})" },
-        // Class from the verb, which has more tagged senses; examples from the first senses.
+            R"({"translation":[{"value":"bare"},{"comment":"om kropp","value":"naked"}],"word":{"lang":)"
+            R"("sv","phonetic":"bɑːr","value":"bar"}})" },
+        // Class from the verb, which has more tagged senses; examples of its first sense.
         { "en", "walk", 0,
-            R"({"example":[{"value":"Walk, don't run!"},{"value":"We walked instead of driving"},)"
-            R"({"value":"I'll walk you to your car"}],"inflection":[{"value":"walks"},{"value":"walked"},)"
-            R"({"value":"walking"}],"synonym":[{"value":"go on foot"}],"translation":[{"value":"gå"},)"
-            R"({"value":"promenera"}],"word":{"class":"vb","definition":"use one's feet to advance; )"
-            R"(advance by steps","lang":"en","phonetic":"wɔːk","value":"walk"}})" },
+            R"({"example":[{"value":"Walk, don't run!"},{"value":"We walked instead of driving"}],"infl)"
+            R"(ection":[{"value":"walks"},{"value":"walked"},{"value":"walking"}],"synonym":[{"value":")"
+            R"(go on foot"}],"translation":[{"value":"gå"},{"value":"promenera"}],"word":{"class":"vb",)"
+            R"("definition":"use one's feet to advance; advance by steps","lang":"en","phonetic":"wɔːk")"
+            R"(,"value":"walk"}})" },
         { "en", "walk", 1,
-            R"({"translation":[{"value":"promenad"}],"word":{"class":"vb","lang":"en","phonetic":"wɔːk","value":"walk"}})" },
+            R"({"translation":[{"value":"promenad"}],"word":{"class":"vb","lang":"en","phonetic":"wɔːk")"
+            R"(,"value":"walk"}})" },
+        // WordNet's first sense with its own synonyms and examples; FreeDict's pronunciation.
         { "en", "dog", 0,
-            R"({"example":[{"value":"the dog barked all night"},{"value":"she got a reputation as a frump"},)"
-            R"({"value":"she's a real dog"}],"inflection":[{"value":"dogs"},{"value":"dog's"}],)"
-            R"("synonym":[{"value":"domestic dog"},{"value":"frump"}],"translation":[{"value":"hund"}],)"
-            R"("word":{"class":"nn","definition":"a domesticated canid","lang":"en","phonetic":"dɔg","value":"dog"}})" },
+            R"({"example":[{"value":"the dog barked all night"}],"inflection":[{"comment":"plural","val)"
+            R"(ue":"dogs"}],"synonym":[{"value":"domestic dog"}],"translation":[{"value":"hund"}],"word)"
+            R"(":{"class":"nn","definition":"a domesticated canid","lang":"en","phonetic":"dɔg","value")"
+            R"(:"dog"}})" },
         // WordNet is looked up in lower case, the headword keeps its capital.
         { "en", "Africa", 0,
-            R"({"inflection":[{"value":"Africa's"}],"translation":[{"value":"Afrika"}],"word":{"class":"nn",)"
-            R"("definition":"the second largest continent","lang":"en","phonetic":"æfrikə","value":"Africa"}})" },
+            R"({"translation":[{"value":"Afrika"}],"word":{"class":"nn","definition":"the second larges)"
+            R"(t continent","lang":"en","phonetic":"æfrikə","value":"Africa"}})" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " #" + std::to_string(c.index));
@@ -164,7 +184,7 @@ TEST(DictionaryBuilder, storedEntriesAreCompactUtf8WithoutNulls)
     ASSERT_EQ(DictionaryBuilder::run(fixture.options(), {}).error, QString());
     const auto rows = SourceFixture::query(
         fixture.options().output, QStringLiteral("SELECT id FROM full_words"));
-    ASSERT_EQ(rows.size(), 15);
+    ASSERT_EQ(rows.size(), 28);
     for (const QVariantList& row : rows) {
         const QJsonObject entry
             = SourceFixture::entry(fixture.options().output, row[0].toLongLong());
@@ -200,8 +220,8 @@ TEST(DictionaryBuilder, malformedSourceLinesAreSkippedAndCounted)
     EXPECT_EQ(result.summary.totalSkipped(), 8);
     EXPECT_TRUE(result.summary.text().contains(QLatin1String("skipped source lines: 8\n")));
     // Everything else is still there.
-    EXPECT_EQ(result.summary.englishHeadwords, 4);
-    EXPECT_EQ(result.summary.searchRows, 30);
+    EXPECT_EQ(result.summary.englishHeadwords, 7);
+    EXPECT_EQ(result.summary.searchRows, 43);
 }
 
 TEST(DictionaryBuilder, aMissingSourceIsAnErrorNamingItsPackageAndWritesNothing)
@@ -270,7 +290,7 @@ TEST(DictionaryBuilder, aHeadwordKeepsItsIdWhenTheSourcesGainWords)
     ASSERT_EQ(DictionaryBuilder::run(before.options(), {}).error, QString());
     const auto result = DictionaryBuilder::run(after.options(), {});
     ASSERT_EQ(result.error, QString());
-    ASSERT_EQ(result.summary.swedishHeadwords, 9);
+    ASSERT_EQ(result.summary.swedishHeadwords, 17);
 
     const QString sql = QStringLiteral(
         "SELECT lang, value, id FROM search_words WHERE value != 'abborre' ORDER BY lang, value");

@@ -88,7 +88,7 @@ TEST_F(DictionaryFile, typedTextFindsHeadwordsWhateverTheCaseOfItsFirstLetter)
         { "Hu", 30, { "hund", "hundar", "hundarna", "hunden", "hundens", "hunds" } },
         // Lower-case typing finds capitalised headwords of both languages, ordered
         // without regard to ASCII case.
-        { "afr", 30, { "Africa", "Africa's", "Afrika", "Afrikas" } },
+        { "afr", 30, { "Africa", "Afrika", "Afrikas" } },
         { "Afrik", 30, { "Afrika", "Afrikas" } },
         { "tv", 30, { "TV" } }, // only because value_search is in lower case
         { "ö", 30, { "öl", "ölen", "ölens", "öls" } },

@@ -41,15 +41,15 @@ TEST(WordNet, looksUpTheMainClassOfEachLemma)
     EXPECT_EQ(walk.wordClass, QStringLiteral("vb"));
     EXPECT_EQ(walk.definition, QStringLiteral("use one's feet to advance; advance by steps"));
     EXPECT_EQ(walk.synonyms, QStringList({ "go on foot" }));
-    EXPECT_EQ(walk.examples,
-        QStringList(
-            { "Walk, don't run!", "We walked instead of driving", "I'll walk you to your car" }));
+    EXPECT_EQ(walk.examples, QStringList({ "Walk, don't run!", "We walked instead of driving" }));
 
-    // dog: the definition of the first sense; the lemma itself is no synonym.
+    // dog: the first sense alone, so no "frump" or "she's a real dog" of the second
+    // beside the animal's definition; the lemma itself is no synonym.
     const dictbuild::WordNetInfo dog = result.info.value(QStringLiteral("dog"));
     EXPECT_EQ(dog.wordClass, QStringLiteral("nn"));
     EXPECT_EQ(dog.definition, QStringLiteral("a domesticated canid"));
-    EXPECT_EQ(dog.synonyms, QStringList({ "domestic dog", "frump" }));
+    EXPECT_EQ(dog.synonyms, QStringList({ "domestic dog" }));
+    EXPECT_EQ(dog.examples, QStringList({ "the dog barked all night" }));
 
     EXPECT_FALSE(result.info.contains(QStringLiteral("unknown")));
 }

@@ -9,14 +9,17 @@ std::optional<BuildOptions> BuildOptions::parse(const QStringList& arguments, QS
     BuildOptions options;
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Writes the dictionary file from the installed FreeDict, hunspell and WordNet "
-        "packages, or a synthetic file of full scale for benchmarks."));
+        "Writes the dictionary file from Folkets lexikon and the installed FreeDict, "
+        "hunspell and WordNet packages, or a synthetic file of full scale for benchmarks."));
     const QCommandLineOption help(
         { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
     const QCommandLineOption synthetic(
         QStringLiteral("synthetic"), QStringLiteral("Write a synthetic dictionary."));
     const QCommandLineOption quiet(
         QStringLiteral("quiet"), QStringLiteral("Print no progress, only the summary."));
+    const QCommandLineOption folkets(QStringLiteral("folkets-dir"),
+        QStringLiteral("Folder of the Folkets lexikon XML exports (.xml.gz)."),
+        QStringLiteral("DIR"), options.folketsDir);
     const QCommandLineOption freedict(QStringLiteral("freedict-dir"),
         QStringLiteral("Folder of the FreeDict dictd files."), QStringLiteral("DIR"),
         options.freedictDir);
@@ -28,7 +31,7 @@ std::optional<BuildOptions> BuildOptions::parse(const QStringList& arguments, QS
         options.wordnetDir);
     const QCommandLineOption unmunch(QStringLiteral("unmunch"),
         QStringLiteral("The unmunch program (default: from PATH)."), QStringLiteral("PATH"));
-    parser.addOptions({ help, synthetic, quiet, freedict, hunspell, wordnet, unmunch });
+    parser.addOptions({ help, synthetic, quiet, folkets, freedict, hunspell, wordnet, unmunch });
     parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The file to write."));
 
     if (!parser.parse(arguments)) {
@@ -50,6 +53,7 @@ std::optional<BuildOptions> BuildOptions::parse(const QStringList& arguments, QS
     options.output = positional.first();
     options.synthetic = parser.isSet(synthetic);
     options.quiet = parser.isSet(quiet);
+    options.folketsDir = parser.value(folkets);
     options.freedictDir = parser.value(freedict);
     options.hunspellDir = parser.value(hunspell);
     options.wordnetDir = parser.value(wordnet);

@@ -14,6 +14,8 @@ struct BuildOptions {
     bool quiet = false;
     // Help was asked for; nothing else is set.
     bool help = false;
+    // The project's own copies of Folkets lexikon; the build passes its folder.
+    QString folketsDir = QStringLiteral("data/lexicons");
     QString freedictDir = QStringLiteral("/usr/share/dictd");
     QString hunspellDir = QStringLiteral("/usr/share/hunspell");
     QString wordnetDir = QStringLiteral("/usr/share/wordnet");

@@ -2,6 +2,15 @@
 
 namespace dictbuild {
 
+qsizetype BuildSummary::figure(const QString& source, const QString& what) const
+{
+    for (const SourceFigure& figure : sources) {
+        if (figure.source == source && figure.what == what)
+            return figure.count;
+    }
+    return 0;
+}
+
 qsizetype BuildSummary::totalSkipped() const
 {
     qsizetype total = 0;
@@ -10,24 +19,33 @@ qsizetype BuildSummary::totalSkipped() const
     return total;
 }
 
+QList<QPair<QString, qsizetype>> BuildSummary::figures() const
+{
+    QList<QPair<QString, qsizetype>> all = {
+        { QStringLiteral("entries"), entries },
+        { QStringLiteral("search rows"), searchRows },
+        { QStringLiteral("search rows: inflected forms"), formRows },
+        { QStringLiteral("search keys"), searchKeys },
+        { QStringLiteral("sv: headwords"), swedishHeadwords },
+        { QStringLiteral("sv: entries"), swedishEntries },
+        { QStringLiteral("sv: search rows"), swedishRows },
+        { QStringLiteral("en: headwords"), englishHeadwords },
+        { QStringLiteral("en: entries"), englishEntries },
+        { QStringLiteral("en: search rows"), englishRows },
+    };
+    for (const SourceFigure& figure : sources)
+        all.append({ figure.source + QStringLiteral(": ") + figure.what, figure.count });
+    for (const auto& source : skippedLines)
+        all.append({ source.first + QStringLiteral(": skipped lines"), source.second });
+    return all;
+}
+
 QString BuildSummary::text() const
 {
     QString out;
-    const auto line = [&out](const QString& name, qsizetype figure) {
-        out += QStringLiteral("%1: %2\n").arg(name).arg(figure);
-    };
-    line(QStringLiteral("entries"), entries);
-    line(QStringLiteral("search rows"), searchRows);
-    line(QStringLiteral("  of them inflected forms"), formRows);
-    line(QStringLiteral("Swedish headwords"), swedishHeadwords);
-    line(QStringLiteral("Swedish entries"), swedishEntries);
-    line(QStringLiteral("English headwords"), englishHeadwords);
-    line(QStringLiteral("English entries"), englishEntries);
-    line(QStringLiteral("skipped source lines"), totalSkipped());
-    for (const auto& source : skippedLines) {
-        if (source.second > 0)
-            line(QStringLiteral("  in ") + source.first, source.second);
-    }
+    for (const auto& figure : figures())
+        out += QStringLiteral("%1: %2\n").arg(figure.first).arg(figure.second);
+    out += QStringLiteral("skipped source lines: %1\n").arg(totalSkipped());
     return out;
 }
 

@@ -17,6 +17,12 @@ struct SearchRow {
     QString valueSearch;
 };
 
+// One row of search_keys: a further text that finds the search row with this id.
+struct SearchKey {
+    QString valueSearch;
+    qint64 id = 0;
+};
+
 // One row of full_words: data is the stored WordEntry stream.
 struct FullRow {
     qint64 id = 0;
@@ -37,6 +43,16 @@ public:
     // lower-case typing finds capitalised and upper-case headwords too.
     static QString valueSearchOf(const QString& value);
 
+    // The further texts that find a row, beyond valueSearchOf(value): the value without
+    // its diacritics (so "fora" finds "föra"), and, when it has capitals after the
+    // first letter, the value as shown and that without diacritics (so "USA" finds
+    // USA); none that equals valueSearchOf(value), and none beginning with the letter
+    // (case aside) of one before it.
+    static QStringList extraKeysOf(const QString& value);
+
+    // The text with its diacritics removed: "översätta" -> "oversatta", "café" -> "cafe".
+    static QString folded(const QString& text);
+
     // The stable id of the search row of a language and text: derived from the two
     // alone (so a headword keeps its id when the sources gain or lose other words),
     // in 1 .. 2^31-1. Used only when no other row already took the same number.
@@ -44,6 +60,8 @@ public:
 
     // Sorted by id.
     QList<SearchRow> searchRows;
+    // Sorted by text, then id.
+    QList<SearchKey> searchKeys;
     // Sorted by id, numbered from 1.
     QList<FullRow> fullRows;
     // Of searchRows: those of headwords and those of inflected forms.

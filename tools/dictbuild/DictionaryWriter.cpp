@@ -19,6 +19,12 @@ const char* const SCHEMA[] = {
     "CREATE TABLE search_words (id INTEGER PRIMARY KEY, word_ids TEXT NOT NULL,"
     " value TEXT NOT NULL, lang TEXT NOT NULL, value_search TEXT NOT NULL)",
     "CREATE TABLE full_words (id INTEGER PRIMARY KEY, data BLOB NOT NULL)",
+    // Further texts that find a search_words row (folded, cased), with a copy of the
+    // row, so that the search reads them from the key alone.
+    "CREATE TABLE search_keys (value_search TEXT NOT NULL, id INTEGER NOT NULL,"
+    " word_ids TEXT NOT NULL, value TEXT NOT NULL, lang TEXT NOT NULL,"
+    " row_value_search TEXT NOT NULL, PRIMARY KEY (value_search, id)) WITHOUT ROWID",
+    "CREATE TABLE build_summary (name TEXT PRIMARY KEY, count INTEGER NOT NULL)",
 };
 // Chosen by measurement (docs/dictionary-format.md). The prefix search runs both its
 // ranges over the first index and, as every column it returns is in the index (the
@@ -42,7 +48,8 @@ QString exec(QSqlDatabase& db, const char* sql)
     return {};
 }
 
-QString insertRows(QSqlDatabase& db, const DictionaryRows& rows)
+QString insertRows(
+    QSqlDatabase& db, const DictionaryRows& rows, const QList<QPair<QString, qsizetype>>& figures)
 {
     QSqlQuery search(db);
     if (!search.prepare(QStringLiteral("INSERT INTO search_words (id, word_ids, value, lang,"
@@ -57,6 +64,26 @@ QString insertRows(QSqlDatabase& db, const DictionaryRows& rows)
         if (!search.exec())
             return failure("insert into search_words", search.lastError());
     }
+    QSqlQuery keys(db);
+    if (!keys.prepare(QStringLiteral("INSERT INTO search_keys (value_search, id, word_ids, value,"
+                                     " lang, row_value_search) SELECT ?, id, word_ids, value,"
+                                     " lang, value_search FROM search_words WHERE id = ?")))
+        return failure("prepare search_keys insert", keys.lastError());
+    for (const SearchKey& key : rows.searchKeys) {
+        keys.addBindValue(key.valueSearch);
+        keys.addBindValue(key.id);
+        if (!keys.exec())
+            return failure("insert into search_keys", keys.lastError());
+    }
+    QSqlQuery summary(db);
+    if (!summary.prepare(QStringLiteral("INSERT INTO build_summary (name, count) VALUES (?, ?)")))
+        return failure("prepare build_summary insert", summary.lastError());
+    for (const auto& figure : figures) {
+        summary.addBindValue(figure.first);
+        summary.addBindValue(figure.second);
+        if (!summary.exec())
+            return failure("insert into build_summary", summary.lastError());
+    }
     QSqlQuery full(db);
     if (!full.prepare(QStringLiteral("INSERT INTO full_words (id, data) VALUES (?, ?)")))
         return failure("prepare full_words insert", full.lastError());
@@ -69,7 +96,8 @@ QString insertRows(QSqlDatabase& db, const DictionaryRows& rows)
     return {};
 }
 
-QString fill(QSqlDatabase& db, const DictionaryRows& rows)
+QString fill(
+    QSqlDatabase& db, const DictionaryRows& rows, const QList<QPair<QString, qsizetype>>& figures)
 {
     // A file that is renamed into place only when complete needs no journal.
     for (const char* sql : { "PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF" }) {
@@ -82,7 +110,7 @@ QString fill(QSqlDatabase& db, const DictionaryRows& rows)
     }
     if (!db.transaction())
         return failure("begin", db.lastError());
-    if (QString error = insertRows(db, rows); !error.isEmpty()) {
+    if (QString error = insertRows(db, rows, figures); !error.isEmpty()) {
         db.rollback();
         return error;
     }
@@ -95,7 +123,8 @@ QString fill(QSqlDatabase& db, const DictionaryRows& rows)
     return exec(db, "VACUUM");
 }
 
-QString writeFile(const QString& file, const DictionaryRows& rows)
+QString writeFile(const QString& file, const DictionaryRows& rows,
+    const QList<QPair<QString, qsizetype>>& figures)
 {
     const QString connection = QStringLiteral("dictbuild-") + QUuid::createUuid().toString();
     QString error;
@@ -105,7 +134,7 @@ QString writeFile(const QString& file, const DictionaryRows& rows)
         if (!db.open())
             error = failure("open", db.lastError());
         else
-            error = fill(db, rows);
+            error = fill(db, rows, figures);
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -114,14 +143,15 @@ QString writeFile(const QString& file, const DictionaryRows& rows)
 
 } // namespace
 
-QString DictionaryWriter::write(const QString& path, const DictionaryRows& rows)
+QString DictionaryWriter::write(const QString& path, const DictionaryRows& rows,
+    const QList<QPair<QString, qsizetype>>& figures)
 {
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath()))
         return QStringLiteral("cannot create the folder %1").arg(target.absolutePath());
     const QString part = target.absoluteFilePath() + QStringLiteral(".part");
     QFile::remove(part);
-    if (QString error = writeFile(part, rows); !error.isEmpty()) {
+    if (QString error = writeFile(part, rows, figures); !error.isEmpty()) {
         QFile::remove(part);
         return QStringLiteral("writing %1 failed: %2").arg(path, error);
     }

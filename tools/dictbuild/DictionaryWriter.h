@@ -2,17 +2,21 @@
 
 #include "DictionaryRows.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace dictbuild {
 
-// Writes the dictionary file: both tables, the search index, then VACUUM.
+// Writes the dictionary file: the tables, the search indexes, then VACUUM.
 class DictionaryWriter {
 public:
     // Writes rows to path, replacing any file there. The file is written beside path
     // under a temporary name and renamed over it at the end, so a failed run leaves
-    // the previous file as it was. Returns the empty text on success, else the cause.
-    static QString write(const QString& path, const DictionaryRows& rows);
+    // the previous file as it was. figures go to build_summary. Returns the empty text
+    // on success, else the cause.
+    static QString write(const QString& path, const DictionaryRows& rows,
+        const QList<QPair<QString, qsizetype>>& figures = {});
 };
 
 } // namespace dictbuild

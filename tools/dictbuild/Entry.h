@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace dictbuild {
 
@@ -20,10 +21,19 @@ struct Entry {
     QString wordClass;
     QString phonetic;
     QString definition;
+    QString defTranslation;
     QList<EntryValue> translation;
     QList<EntryValue> inflection;
     QList<EntryValue> synonym;
+    QList<EntryValue> explanation;
     QList<EntryValue> example;
+    QList<EntryValue> derivation;
+    QList<EntryValue> idiom;
+    QList<EntryValue> compound;
+    QList<EntryValue> related;
+    // Other spellings that find the entry (variants); not written to the JSON. The
+    // inflections find it as well.
+    QStringList aliases;
 };
 
 } // namespace dictbuild

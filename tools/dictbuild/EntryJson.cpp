@@ -42,13 +42,19 @@ QJsonObject EntryJson::toObject(const Entry& entry)
     putText(word, "class", entry.wordClass);
     putText(word, "phonetic", entry.phonetic);
     putText(word, "definition", entry.definition);
+    putText(word, "def_translation", entry.defTranslation);
 
     QJsonObject object;
     object.insert(QStringLiteral("word"), word);
     putValues(object, "translation", entry.translation);
     putValues(object, "inflection", entry.inflection);
     putValues(object, "synonym", entry.synonym);
+    putValues(object, "explanation", entry.explanation);
     putValues(object, "example", entry.example);
+    putValues(object, "derivation", entry.derivation);
+    putValues(object, "idiom", entry.idiom);
+    putValues(object, "compound", entry.compound);
+    putValues(object, "related", entry.related);
     return object;
 }
 

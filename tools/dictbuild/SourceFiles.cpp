@@ -21,7 +21,8 @@ QString missingLine(const QString& path, const char* package)
 } // namespace
 
 SourceFiles::SourceFiles(const BuildOptions& options)
-    : _freedictDir(options.freedictDir)
+    : _folketsDir(options.folketsDir)
+    , _freedictDir(options.freedictDir)
     , _hunspellDir(options.hunspellDir)
     , _wordnetDir(options.wordnetDir)
     , _unmunch(options.unmunch)
@@ -52,6 +53,11 @@ std::optional<QString> SourceFiles::decode(
     return text;
 }
 
+QString SourceFiles::folkets(const QString& name) const
+{
+    return QDir(_folketsDir).filePath(name + QStringLiteral(".xml.gz"));
+}
+
 QString SourceFiles::dictdIndex(const QString& name) const
 {
     return QDir(_freedictDir).filePath(name + QStringLiteral(".index"));
@@ -79,6 +85,13 @@ QStringList SourceFiles::missing() const
         if (!QFileInfo(path).isFile())
             lines.append(missingLine(path, package));
     };
+    for (const Source& lexicon : LEXICONS) {
+        const QString path = folkets(QLatin1String(lexicon.name));
+        if (!QFileInfo(path).isFile())
+            lines.append(
+                QStringLiteral("%1 is missing: it is part of the project, in data/lexicons")
+                    .arg(path));
+    }
     for (const Source& dictionary : DICTIONARIES) {
         need(dictdIndex(QLatin1String(dictionary.name)), dictionary.package);
         need(dictdData(QLatin1String(dictionary.name)), dictionary.package);

@@ -15,6 +15,8 @@ class SourceFiles {
 public:
     explicit SourceFiles(const BuildOptions& options);
 
+    // A Folkets lexikon export, gzipped XML.
+    QString folkets(const QString& name) const;
     QString dictdIndex(const QString& name) const;
     QString dictdData(const QString& name) const;
     QString hunspellDic(const QString& locale) const;
@@ -41,7 +43,10 @@ public:
         const char* lang;
         const char* package;
     };
-    // The FreeDict dictionaries and the spellers, in the order they are read.
+    // Folkets lexikon's two exports (part of the project, so no package), the FreeDict
+    // dictionaries and the spellers, in the order they are read.
+    static constexpr Source LEXICONS[]
+        = { { "folkets_sv_en_public", "sv", nullptr }, { "folkets_en_sv_public", "en", nullptr } };
     static constexpr Source DICTIONARIES[]
         = { { "freedict-swe-eng", "sv", "dict-freedict-swe-eng" },
               { "freedict-eng-swe", "en", "dict-freedict-eng-swe" } };
@@ -49,6 +54,7 @@ public:
         = { { "sv_SE", "sv", "hunspell-sv" }, { "en_US", "en", "hunspell-en-us" } };
 
 private:
+    QString _folketsDir;
     QString _freedictDir;
     QString _hunspellDir;
     QString _wordnetDir;

@@ -191,8 +191,7 @@ WordNet::Result WordNet::lookUp(const QString& dir, const QSet<QString>& lemmas)
 
     QList<QHash<QByteArray, Synset>> synsets(std::size(PARTS));
     for (const IndexEntry& entry : std::as_const(best)) {
-        for (const QByteArray& offset : entry.offsets.mid(0, SENSES))
-            synsets[entry.part].insert(offset, Synset {});
+        synsets[entry.part].insert(entry.offsets.first(), Synset {});
     }
     for (int part = 0; part < int(std::size(PARTS)); ++part) {
         QByteArray bytes;
@@ -222,18 +221,15 @@ WordNet::Result WordNet::lookUp(const QString& dir, const QSet<QString>& lemmas)
         const IndexEntry& entry = it.value();
         WordNetInfo info;
         info.wordClass = QLatin1String(PARTS[entry.part].label);
-        for (const QByteArray& offset : entry.offsets.mid(0, SENSES)) {
-            const Synset& synset = synsets[entry.part][offset];
-            const Gloss gloss = splitGloss(synset.gloss);
-            if (info.definition.isEmpty() && offset == entry.offsets.first())
-                info.definition = gloss.definition;
-            for (const QString& word : synset.words) {
-                if (lemmaOf(word) != it.key())
-                    appendUnique(info.synonyms, word, MAX_SYNONYMS);
-            }
-            for (const QString& example : gloss.examples)
-                appendUnique(info.examples, example, MAX_EXAMPLES);
+        const Synset& synset = synsets[entry.part][entry.offsets.first()];
+        const Gloss gloss = splitGloss(synset.gloss);
+        info.definition = gloss.definition;
+        for (const QString& word : synset.words) {
+            if (lemmaOf(word) != it.key())
+                appendUnique(info.synonyms, word, MAX_SYNONYMS);
         }
+        for (const QString& example : gloss.examples)
+            appendUnique(info.examples, example, MAX_EXAMPLES);
         result.info.insert(it.key(), info);
     }
     return result;

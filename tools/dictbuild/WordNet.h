@@ -10,9 +10,9 @@ namespace dictbuild {
 struct WordNetInfo {
     // "nn", "vb", "jj" or "ab", as the Swedish-headed entry page labels them.
     QString wordClass;
-    // The definition of the most frequent sense.
+    // The most frequent sense alone: its definition, its other words and the example
+    // phrases of its gloss, so that all three describe the same sense.
     QString definition;
-    // Other words of the first senses, and example phrases from their glosses.
     QStringList synonyms;
     QStringList examples;
 };
@@ -22,7 +22,6 @@ struct WordNetInfo {
 // the most senses, then noun, verb, adjective, adverb in that order).
 class WordNet {
 public:
-    static constexpr int SENSES = 3;
     static constexpr int MAX_SYNONYMS = 8;
     static constexpr int MAX_EXAMPLES = 3;
 

@@ -28,9 +28,14 @@ bool copyTree(const QString& from, const QString& to)
                 return false;
             continue;
         }
-        if (info.suffix() == QLatin1String("dict")) {
+        // Kept readable in the tree; the builder reads them compressed.
+        const bool gzipped
+            = info.suffix() == QLatin1String("dict") || info.suffix() == QLatin1String("xml");
+        if (gzipped) {
             QFile in(info.filePath());
-            QFile out(target + QStringLiteral(".dz"));
+            QFile out(target
+                + (info.suffix() == QLatin1String("dict") ? QStringLiteral(".dz")
+                                                          : QStringLiteral(".gz")));
             if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
                 return false;
             out.write(SourceFixture::gzip(in.readAll()));
@@ -62,6 +67,7 @@ dictbuild::BuildOptions SourceFixture::options() const
 {
     dictbuild::BuildOptions options;
     options.output = path(QStringLiteral("out.db"));
+    options.folketsDir = path(QStringLiteral("folkets"));
     options.freedictDir = path(QStringLiteral("freedict"));
     options.hunspellDir = path(QStringLiteral("hunspell"));
     options.wordnetDir = path(QStringLiteral("wordnet"));
@@ -72,7 +78,7 @@ dictbuild::BuildOptions SourceFixture::options() const
 bool SourceFixture::append(const QString& relative, const QByteArray& bytes) const
 {
     QFile file(path(relative));
-    if (!relative.endsWith(QLatin1String(".dz")))
+    if (!relative.endsWith(QLatin1String(".dz")) && !relative.endsWith(QLatin1String(".gz")))
         return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
     if (!file.open(QIODevice::ReadOnly))
         return false;

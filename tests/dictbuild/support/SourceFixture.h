@@ -7,7 +7,8 @@
 #include <QVariantList>
 
 // A copy of the hand-written sources in tests/fixtures/dictbuild in a scratch folder,
-// laid out as the Debian packages install them (the .dict texts gzipped to .dict.dz),
+// laid out as the Debian packages install them (the .dict texts gzipped to .dict.dz,
+// the Folkets .xml exports to .xml.gz),
 // so a test may damage or remove any of them.
 class SourceFixture {
 public:
@@ -19,7 +20,7 @@ public:
     // Options that read this copy and write out.db in the scratch folder.
     dictbuild::BuildOptions options() const;
 
-    // Appends bytes to a file of the copy; a .dict.dz is rewritten as a whole.
+    // Appends bytes to a file of the copy; a .dict.dz or .xml.gz is rewritten as a whole.
     bool append(const QString& relative, const QByteArray& bytes) const;
 
     // A file or folder of tests/fixtures/dictbuild: under WENDRA_TEST_DATA when that

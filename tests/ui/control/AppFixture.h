@@ -63,6 +63,8 @@ struct AppFixture {
             q.exec("CREATE TABLE search_words(id INTEGER, word_ids TEXT, value TEXT, lang TEXT,"
                    " value_search TEXT)");
             q.exec("CREATE TABLE full_words(id INTEGER PRIMARY KEY, data BLOB)");
+            q.exec("CREATE TABLE search_keys(value_search TEXT, id INTEGER, word_ids TEXT,"
+                   " value TEXT, lang TEXT, row_value_search TEXT)");
             int id = 1;
             for (const auto& [value, lang] : headwords()) {
                 q.prepare("INSERT INTO search_words VALUES(?, ?, ?, ?, ?)");
