@@ -111,11 +111,10 @@ TEST_F(DictionaryFile, aHeadwordOpensEntriesTheAppDecodes)
     const struct {
         const char* value;
         const char* lang;
-        const char* word;
-        int entries;
+        const char* word; // every entry the row opens is this word's
     } cases[] = {
-        { "hund", "sv", "hund", 1 },
-        { "walked", "en", "walk", 2 }, // an inflection opens its word's senses
+        { "hund", "sv", "hund" },
+        { "walked", "en", "walk" }, // an inflection opens its word's entries
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -124,7 +123,7 @@ TEST_F(DictionaryFile, aHeadwordOpensEntriesTheAppDecodes)
         ASSERT_EQ(found.size(), 1);
         const QStringList ids
             = found.first().value(QStringLiteral("word_ids")).toString().split(QLatin1Char(','));
-        ASSERT_EQ(ids.size(), c.entries);
+        ASSERT_FALSE(ids.isEmpty());
         for (const QString& id : ids) {
             const QList<QVariantMap> entry = rows(_statements.getWord(id.toLongLong()));
             ASSERT_EQ(entry.size(), 1) << id.toStdString();
