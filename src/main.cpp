@@ -1,6 +1,7 @@
 #include "Main.h"
 #include "control/services/Config.h"
 #include "data/FileLocations.h"
+#include "devtools/PageOpener.h"
 #include "devtools/Snapshot.h"
 #include "devtools/StartupProbe.h"
 #include "platform/desktop/DesktopDevice.h"
@@ -52,6 +53,18 @@ int main(int argc, char** argv)
         QObject::connect(
             splash, &Preloader::finished, startupProbe, &StartupProbe::arm, Qt::QueuedConnection);
         QObject::connect(splash, &Preloader::failed, startupProbe, &StartupProbe::fail);
+    }
+
+    if (!options.openPage().isEmpty()) {
+        const QString page = options.openPage();
+        QObject::connect(splash, &Preloader::finished, splash, [splash, page] {
+            auto* application = qobject_cast<Main*>(splash->application());
+            QString error;
+            if (application && PageOpener::open(application->wendra(), page, &error))
+                return;
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            QApplication::exit(2);
+        });
     }
 
     const int code = QApplication::exec();

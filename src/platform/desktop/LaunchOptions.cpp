@@ -45,7 +45,11 @@ LaunchOptions LaunchOptions::parse(
         QStringLiteral("Saves the window to a PNG file and quits."), QStringLiteral("FILE.png"));
     const QCommandLineOption snapshotAfter(QStringLiteral("snapshot-after"),
         QStringLiteral("Milliseconds before the snapshot (default 2000)."), QStringLiteral("MS"));
-    parser.addOptions({ help, size, dpi, documents, exportUrl, snapshot, snapshotAfter });
+    const QCommandLineOption open(QStringLiteral("open"),
+        QStringLiteral("Once started, open a page: %1 or word:HEADWORD.")
+            .arg(openPages().join(QStringLiteral(", "))),
+        QStringLiteral("PAGE"));
+    parser.addOptions({ help, size, dpi, documents, exportUrl, snapshot, snapshotAfter, open });
 
     LaunchOptions options;
     options._helpText = parser.helpText();
@@ -130,5 +134,20 @@ LaunchOptions LaunchOptions::parse(
             return fail(QStringLiteral("--snapshot-after needs --snapshot."));
         parsed._snapshotAfterMs = ms;
     }
+    if (parser.isSet(open)) {
+        const QString value = parser.value(open);
+        const bool word = value.startsWith(QLatin1String(OPEN_WORD_PREFIX))
+            && !value.mid(int(qstrlen(OPEN_WORD_PREFIX))).trimmed().isEmpty();
+        if (!word && !openPages().contains(value))
+            return fail(QStringLiteral("--open needs %1 or word:HEADWORD (got %2).")
+                            .arg(openPages().join(QStringLiteral(", ")), quoted(value)));
+        parsed._openPage = value;
+    }
     return parsed;
+}
+
+QStringList LaunchOptions::openPages()
+{
+    return { QStringLiteral("history"), QStringLiteral("bookmarks"), QStringLiteral("export"),
+        QStringLiteral("about") };
 }

@@ -9,8 +9,9 @@
 
 // The app's command line: the simulated screen (--size WxH, --dpi N), the documents
 // folder (--documents DIR), the export service (--export-url URL, else the environment's
-// WENDRA_EXPORT_URL, else the local service) and a snapshot to take and quit
-// (--snapshot FILE.png, --snapshot-after MS).
+// WENDRA_EXPORT_URL, else the local service), a snapshot to take and quit
+// (--snapshot FILE.png, --snapshot-after MS) and a page to open once started (--open
+// history|bookmarks|export|about|word:HEADWORD), for pictures of every page.
 class LaunchOptions {
 public:
     static constexpr const char* EXPORT_URL_VARIABLE = "WENDRA_EXPORT_URL";
@@ -32,6 +33,11 @@ public:
     QString exportUrl() const { return _exportUrl; }
     QString snapshotFile() const { return _snapshotFile; } // empty: no snapshot
     qint64 snapshotAfterMs() const { return _snapshotAfterMs; }
+    // One of OPEN_PAGES, or "word:" and a headword; empty: the search page only.
+    QString openPage() const { return _openPage; }
+
+    static constexpr const char* OPEN_WORD_PREFIX = "word:";
+    static QStringList openPages();
 
 private:
     ScreenMetrics _screen;
@@ -39,6 +45,7 @@ private:
     QString _exportUrl = QString::fromLatin1(ExportService::DEFAULT_URL);
     QString _snapshotFile;
     qint64 _snapshotAfterMs = DEFAULT_SNAPSHOT_AFTER_MS;
+    QString _openPage;
     bool _help = false;
     QString _helpText;
     QString _error;

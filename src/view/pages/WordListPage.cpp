@@ -54,12 +54,14 @@ void WordListPage::showData(const RecordList& records)
 
 void WordListPage::activate()
 {
+    _frozenByOwner = false;
     if (_input)
         _input->setCache(false);
 }
 
 void WordListPage::deactivate()
 {
+    _frozenByOwner = true;
     if (_input)
         _input->setCache(true);
 }
@@ -79,9 +81,13 @@ void WordListPage::build()
     addLogo();
     addInput();
     addMenu();
-    deactivate();
-    // As long as the splash takes to slide away; meanwhile the image stands in.
-    Wait::wait(ACTIVATE_DELAY_MS, _clock, this, [this] { activate(); });
+    _input->setCache(true);
+    // As long as the splash takes to slide away; meanwhile the image stands in. A page
+    // that has begun to slide away by then keeps its image until it is back.
+    Wait::wait(ACTIVATE_DELAY_MS, _clock, this, [this] {
+        if (!_frozenByOwner)
+            _input->setCache(false);
+    });
 }
 
 void WordListPage::addList()

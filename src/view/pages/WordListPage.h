@@ -43,7 +43,7 @@ public:
     // The live search field again (after a slide back to this page). Nothing before
     // the page is built; likewise deactivate().
     void activate();
-    // An image stands in for the search field (before a slide away).
+    // An image stands in for the search field (before a slide away), until activate().
     void deactivate();
 
     // The parts, for the controller and tests; null until the page is built.
@@ -85,4 +85,5 @@ private:
     VerticalMenu* _menu = nullptr;
     int _menuPressHandler = 0;
     bool _built = false;
+    bool _frozenByOwner = false; // deactivate() came last
 };

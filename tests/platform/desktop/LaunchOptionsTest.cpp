@@ -30,7 +30,7 @@ TEST(LaunchOptions, ReadsEveryOption)
 {
     const LaunchOptions options = parse({ "--size", "320x568", "--dpi", "240.5", "--documents",
         "docs", "--export-url", "https://export.example/createExport", "--snapshot", "shot.PNG",
-        "--snapshot-after", "1500" });
+        "--snapshot-after", "1500", "--open", "word:hund" });
     ASSERT_TRUE(options.ok()) << options.error().toStdString();
     EXPECT_EQ(options.screen().width, 320);
     EXPECT_EQ(options.screen().height, 568);
@@ -39,6 +39,8 @@ TEST(LaunchOptions, ReadsEveryOption)
     EXPECT_EQ(options.exportUrl(), "https://export.example/createExport");
     EXPECT_EQ(options.snapshotFile(), "shot.PNG");
     EXPECT_EQ(options.snapshotAfterMs(), 1500);
+    EXPECT_EQ(options.openPage(), "word:hund");
+    EXPECT_EQ(parse({ "--open", "history" }).openPage(), "history");
 }
 
 TEST(LaunchOptions, ExportUrlFromTheCommandLineThenTheEnvironmentThenTheLocalService)
@@ -79,6 +81,8 @@ TEST(LaunchOptions, BadValuesGiveAClearErrorNamingTheOption)
         { { "--snapshot", "s.png", "--snapshot-after", "soon" }, "--snapshot-after" },
         { { "--snapshot", "s.png", "--snapshot-after", "-5" }, "--snapshot-after" },
         { { "--snapshot-after", "100" }, "--snapshot" },
+        { { "--open", "settings" }, "--open" },
+        { { "--open", "word: " }, "--open" },
         { { "--size" }, "size" },
         { { "--colour", "red" }, "colour" },
         { { "stray" }, "stray" },

@@ -273,6 +273,23 @@ TEST_F(WendraTest, BackReturnsToThePageTheLastForwardMoveLeftThenToTheSearchPage
     EXPECT_EQ(app.device.minimizeCalls + app.device.exitCalls, 0);
 }
 
+TEST_F(WendraTest, LeavingTheSearchPageBeforeItsFieldTurnsLiveKeepsTheFieldFrozen)
+{
+    app.writeDictionary();
+    makeWendra();
+    wendra->init();
+    wendra->start();
+    advance(WordListPage::ACTIVATE_DELAY_MS / 2);
+    ASSERT_TRUE(wendra->tweenForward(list));
+    advance(WordListPage::ACTIVATE_DELAY_MS);
+    ASSERT_EQ(wendra->currentPage(), list);
+    EXPECT_FALSE(searchFieldIsLive()) << "a live field would stand over the page now shown";
+
+    wendra->goBack();
+    advance(400);
+    EXPECT_TRUE(searchFieldIsLive());
+}
+
 TEST_F(WendraTest, ATapAndABackDuringATransitionAreIgnoredAndBackIsStillConsumed)
 {
     startUp();

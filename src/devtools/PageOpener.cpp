@@ -1,0 +1,38 @@
+#include "devtools/PageOpener.h"
+
+#include "control/Wendra.h"
+#include "data/Database.h"
+#include "platform/desktop/LaunchOptions.h"
+
+bool PageOpener::open(Wendra* wendra, const QString& page, QString* error)
+{
+    if (page == QLatin1String("history")) {
+        wendra->onHistoryClick();
+        return true;
+    }
+    if (page == QLatin1String("bookmarks")) {
+        wendra->onBookmarksClick();
+        return true;
+    }
+    if (page == QLatin1String("export")) {
+        wendra->onExportClick();
+        return true;
+    }
+    if (page == QLatin1String("about")) {
+        wendra->onAboutClick();
+        return true;
+    }
+    const QString headword = page.mid(int(qstrlen(LaunchOptions::OPEN_WORD_PREFIX)));
+    for (const char* lang : { "sv", "en" }) {
+        const QString ids = wendra->database()->findIds(headword, QString::fromLatin1(lang));
+        if (ids.isEmpty())
+            continue;
+        wendra->onListClick(makeRecord({ { QStringLiteral("value"), headword },
+            { QStringLiteral("lang"), QString::fromLatin1(lang) },
+            { QStringLiteral("word_ids"), ids } }));
+        return true;
+    }
+    if (error)
+        *error = QStringLiteral("\"%1\" is not a headword of the dictionary.").arg(headword);
+    return false;
+}
