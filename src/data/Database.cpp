@@ -97,8 +97,13 @@ QList<std::optional<QJsonObject>> Database::findWords(const QStringList& ids)
 
 QString Database::findIds(const QString& value, const QString& lang)
 {
+    return findSearchWord(value, lang).value(QStringLiteral("word_ids")).toString();
+}
+
+Record Database::findSearchWord(const QString& value, const QString& lang)
+{
     const SQLiteResult result = queryStatementSync(_statements->getSingleSearchWord(value, lang));
     if (!result.hasRows())
-        return QString();
-    return result.rows().first().value(QStringLiteral("word_ids")).toString();
+        return {};
+    return result.rows().first();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Record.h"
 #include "core/SingleInstance.h"
 #include "data/SQLiteDatabase.h"
 #include "data/Statements.h"
@@ -46,6 +47,8 @@ public:
     // The word_ids of the first headword with exactly this value and language; "" when
     // there is none.
     QString findIds(const QString& value, const QString& lang);
+    // That headword's whole search row (id, word_ids, value, lang); empty when none.
+    Record findSearchWord(const QString& value, const QString& lang);
 
 protected:
     // Refuses a file that lacks the dictionary's tables before announcing it as open.

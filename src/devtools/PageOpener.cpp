@@ -24,12 +24,11 @@ bool PageOpener::open(Wendra* wendra, const QString& page, QString* error)
     }
     const QString headword = page.mid(int(qstrlen(LaunchOptions::OPEN_WORD_PREFIX)));
     for (const char* lang : { "sv", "en" }) {
-        const QString ids = wendra->database()->findIds(headword, QString::fromLatin1(lang));
-        if (ids.isEmpty())
+        const Record row = wendra->database()->findSearchWord(headword, QString::fromLatin1(lang));
+        if (row.isEmpty())
             continue;
-        wendra->onListClick(makeRecord({ { QStringLiteral("value"), headword },
-            { QStringLiteral("lang"), QString::fromLatin1(lang) },
-            { QStringLiteral("word_ids"), ids } }));
+        // As a tap on the search list: the word goes into the history too.
+        wendra->onWordListWordClick(makeRecord(row));
         return true;
     }
     if (error)

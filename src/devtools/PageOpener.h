@@ -9,7 +9,8 @@ class Wendra;
 class PageOpener {
 public:
     // "history", "bookmarks", "export", "about", or "word:" and a headword (Swedish
-    // first, else English). False, with the reason in `error`, when the headword is not
+    // first, else English), opened as from the search list and so recorded in the
+    // history. False, with the reason in `error`, when the headword is not
     // in the dictionary; nothing is opened then.
     static bool open(Wendra* wendra, const QString& page, QString* error);
 };
