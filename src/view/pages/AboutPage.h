@@ -25,14 +25,13 @@ public:
         const QString& resource = QString::fromLatin1(TEXT_RESOURCE),
         QGraphicsItem* parent = nullptr);
 
-    // body, .title and a:link, sized from Config's fonts (whole pixels, rounded up).
-    static QString styleSheet();
-
     // The text block and the area that cuts it off: 2 × the page width tall.
     QGraphicsTextItem* textField() const { return _text; }
     QGraphicsRectItem* textArea() const { return _area; }
 
 private:
+    // body, .title and a:link, sized from Config's fonts (whole pixels, rounded up).
+    static QString styleSheet();
     void addText(const QString& resource);
     void onLinkActivated(const QString& link);
 
