@@ -11,6 +11,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Stage.h"
 #include "platform/WindowControl.h"
+#include "view/pages/AboutPage.h"
 #include "view/pages/DefinitionPage.h"
 #include "view/pages/WordListPage.h"
 
@@ -163,7 +164,13 @@ void Wendra::onExportClick()
 { }
 
 void Wendra::onAboutClick()
-{ }
+{
+    if (!_about) {
+        _about = new AboutPage(_width, this, Config::getInstance()->device().clock());
+        _about->setParent(this);
+    }
+    tweenForward(_about);
+}
 
 void Wendra::onBackButtonClick()
 {
@@ -290,6 +297,11 @@ WordListPage* Wendra::wordList() const
 DefinitionPage* Wendra::definitions() const
 {
     return _definitions;
+}
+
+AboutPage* Wendra::about() const
+{
+    return _about;
 }
 
 Database* Wendra::database() const

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+class AboutPage;
 class BookmarksController;
 class Database;
 class DefinitionPage;
@@ -57,8 +58,10 @@ public:
     // and is filled from the store as it is now. Nothing while a transition runs.
     void onHistoryClick() override;
     void onBookmarksClick() override;
-    // Their pages do not exist yet: each does nothing.
+    // Its page does not exist yet: does nothing.
     void onExportClick() override;
+    // The About page, made on the first call and kept, slides in (a slide is refused
+    // while another runs).
     void onAboutClick() override;
     // The same as the Back key.
     void onBackButtonClick() override;
@@ -93,6 +96,8 @@ public:
     WordListPage* wordList() const;
     // The entry page; null until the first word is opened.
     DefinitionPage* definitions() const;
+    // The About page; null until it is first opened.
+    AboutPage* about() const;
     Database* database() const;
     UserData* userData() const;
     // Made at the end of start-up; null before.
@@ -123,6 +128,7 @@ private:
     QPointer<BookmarksController> _bookmarksController;
     QPointer<WordListPage> _wordList;
     QPointer<DefinitionPage> _definitions;
+    QPointer<AboutPage> _about;
     QPointer<Stage> _stage;
     qreal _width = 0;
     QPointer<PageContainer> _pageContainer;

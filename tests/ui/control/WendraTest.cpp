@@ -8,6 +8,7 @@
 #include "view/element/component/OptionsMenu.h"
 #include "view/element/list/DefinitionList.h"
 #include "view/element/list/WordList.h"
+#include "view/pages/AboutPage.h"
 #include "view/pages/DefinitionPage.h"
 #include "view/pages/WordFormatter.h"
 #include "view/pages/WordListPage.h"
@@ -451,6 +452,33 @@ TEST_F(WendraTest, CopiesReplaceTheClipboardWithTheirOwnToast)
     ASSERT_EQ(app.device.shares.size(), 1);
     EXPECT_EQ(app.device.shares[0].subject, QStringLiteral("Brimsel Wendra word: hund"));
     EXPECT_EQ(app.device.shares[0].body, QStringLiteral("hund: dog"));
+}
+
+TEST_F(WendraTest, AboutIsMadeOnTheFirstCallSlidesInAndIsKeptForTheNext)
+{
+    startUp();
+    EXPECT_EQ(wendra->about(), nullptr);
+
+    wendra->onAboutClick();
+    AboutPage* about = wendra->about();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(wendra->isTweening());
+    advance(399);
+    EXPECT_EQ(wendra->currentPage(), wendra->wordList());
+    advance(1);
+    EXPECT_EQ(wendra->currentPage(), about);
+    EXPECT_EQ(about->titleText(), QStringLiteral("About"));
+    EXPECT_FALSE(searchFieldIsLive());
+
+    wendra->onBackButtonClick();
+    advance(200);
+    EXPECT_EQ(wendra->currentPage(), wendra->wordList());
+    EXPECT_TRUE(searchFieldIsLive());
+
+    wendra->onAboutClick();
+    advance(400);
+    EXPECT_EQ(wendra->about(), about) << "the page is kept, not made again";
+    EXPECT_EQ(wendra->currentPage(), about);
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+#include "view/pages/AboutPage.h"
+
+#include "control/services/Config.h"
+#include "core/TemplateText.h"
+#include "platform/UrlOpener.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
+#include <QPen>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QUrl>
+#include <QtMath>
+
+namespace {
+
+// Rich text whose links answer taps. A text that cannot be selected lets a press pass,
+// even on a link, so its release would never come back to activate the link; this
+// one keeps the presses that land on a link.
+class LinkText : public QGraphicsTextItem {
+public:
+    using QGraphicsTextItem::QGraphicsTextItem;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override
+    {
+        QGraphicsTextItem::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton
+            && !document()->documentLayout()->anchorAt(event->pos()).isEmpty())
+            event->accept();
+    }
+};
+
+} // namespace
+
+AboutPage::AboutPage(qreal width, BackController* controller, Clock& clock, const QString& resource,
+    QGraphicsItem* parent)
+    : SimplePage(width, controller, clock, parent)
+{
+    changeTitle(QString::fromLatin1(TITLE), width);
+    addText(resource);
+}
+
+QString AboutPage::styleSheet()
+{
+    const Config* config = Config::getInstance();
+    return QStringLiteral("body { font-family: \"sans\"; color: #000000; font-size: %1px; "
+                          "margin: 0px; }\n"
+                          ".title { font-weight: bold; font-size: %2px; }\n"
+                          "a:link { text-decoration: underline; color: #0000ff; }\n")
+        .arg(qCeil(config->smallFontSize()))
+        .arg(qCeil(config->bigFontSize()));
+}
+
+void AboutPage::addText(const QString& resource)
+{
+    const qreal barHeight = Config::getInstance()->barHeight();
+    const qreal inset = barHeight / 4;
+    const qreal textWidth = _width - 2 * inset;
+
+    // The text does not scroll: whatever runs past twice the page width is cut off.
+    _area = new QGraphicsRectItem(0, 0, textWidth, 2 * _width, this);
+    _area->setPen(Qt::NoPen);
+    _area->setBrush(Qt::NoBrush);
+    _area->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    _area->setPos(inset, barHeight + inset);
+
+    _text = new LinkText(_area);
+    QTextDocument* document = _text->document();
+    document->setDocumentMargin(0);
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(option);
+    // The sheet applies only to text set after it.
+    document->setDefaultStyleSheet(styleSheet());
+    _text->setTextWidth(textWidth);
+    // Links answer taps; nothing can be selected or edited.
+    _text->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    _text->setOpenExternalLinks(false);
+    connect(_text, &QGraphicsTextItem::linkActivated, this, &AboutPage::onLinkActivated);
+
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString markup = QString::fromUtf8(file.readAll());
+    // Rich text keeps the breaks of its tags only: line feeds in the markup are
+    // condensed like any other white space.
+    _text->setHtml(TemplateText::substitute(markup, { Config::getInstance()->version() }));
+}
+
+void AboutPage::onLinkActivated(const QString& link)
+{
+    UrlOpener& urls = Config::getInstance()->device().urlOpener();
+    const QString eventPrefix = QString::fromLatin1(EVENT_PREFIX);
+    if (!link.startsWith(eventPrefix)) {
+        urls.open(QUrl(link));
+        return;
+    }
+    urls.open(QUrl(QString::fromLatin1(MAIL_PREFIX) + link.mid(eventPrefix.size())));
+}
