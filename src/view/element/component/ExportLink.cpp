@@ -14,10 +14,15 @@ const char* const STYLE = "a { text-decoration: underline; color: #0000FF; } "
                           ".date { color: #808080; }";
 const QLatin1String EVENT_PREFIX("event:");
 
-// Escaped for either quote the templates put around it.
-QString escapedForAttribute(const QString& text)
+// A link as it may stand inside the attribute of `markup`. The rich-text parser reads
+// a single-quoted value literally up to the next quote, entities and all, so there the
+// quote alone is written percent-encoded (the same address); a double-quoted value has
+// its entities decoded, so there the link is HTML-escaped.
+QString escapedForAttribute(const QString& link, const char* markup)
 {
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    if (QByteArray(markup).contains("href='"))
+        return QString(link).replace(QLatin1Char('\''), QLatin1String("%27"));
+    return link.toHtmlEscaped();
 }
 
 // Day, month from 1 and the four-digit year of a moment in seconds, in local time,
@@ -106,9 +111,9 @@ void ExportLink::onLinkActivated(const QString& target)
 
 RichTextField* ExportLink::linkText(const char* markup, const QString& link, qreal width)
 {
-    auto* text = new RichTextField(
-        TemplateText::substitute(QString::fromLatin1(markup), { escapedForAttribute(link) }), width,
-        QString::fromLatin1(STYLE), this);
+    auto* text = new RichTextField(TemplateText::substitute(QString::fromLatin1(markup),
+                                       { escapedForAttribute(link, markup) }),
+        width, QString::fromLatin1(STYLE), this);
     connect(text, &RichTextField::linkActivated, this, &ExportLink::onLinkActivated);
     return text;
 }

@@ -3,7 +3,9 @@
 #include "control/services/Config.h"
 #include "general/mobile/AndroidData.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QGraphicsSceneMouseEvent>
 #include <QTextDocument>
 #include <QtMath>
 
@@ -32,4 +34,13 @@ qreal RichTextField::textHeight() const
 qreal RichTextField::contentWidth() const
 {
     return qMin(document()->idealWidth(), document()->textWidth());
+}
+
+void RichTextField::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsTextItem::mousePressEvent(event);
+    // Text that cannot be selected turns presses away, and so would never see the
+    // release that activates a link; a press on a link is kept.
+    if (!document()->documentLayout()->anchorAt(event->pos()).isEmpty())
+        event->accept();
 }

@@ -17,4 +17,7 @@ public:
     qreal textHeight() const;
     // The width the text takes, at most the field's width.
     qreal contentWidth() const;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 };
