@@ -2,6 +2,9 @@
 #include "control/ExportAnswer.h"
 #include "control/ExportData.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +38,14 @@ TEST(ExportData, TimeIsTheCeilingInSecondsAndListsAreCompactJsonWithLettersAsThe
     const ExportData data(words, {}, 0);
     EXPECT_EQ(data.bookmarks(), QString::fromUtf8(R"([{"id":7,"value":"kött å \"x\""},{"id":8}])"));
     EXPECT_EQ(data.history(), "[]");
+
+    // Whatever a record holds comes out as Qt's own compact writer has it.
+    const Record odd = { { "text", QString::fromUtf8("a\"b\\c/\n\t\x01\x1f é 😀") }, { "half", 1.5 },
+        { "negative", -3 }, { "big", 12345678901.0 }, { "flag", true }, { "none", QVariant() },
+        { "list", QVariantList { 1, "x", QVariantMap { { "k", 2 } } } } };
+    const QByteArray expected = QJsonDocument(QJsonArray { QJsonObject::fromVariantMap(odd) })
+                                    .toJson(QJsonDocument::Compact);
+    EXPECT_EQ(ExportData::toJson({ makeRecord(odd) }).toUtf8(), expected);
 }
 
 TEST(ExportAnswer, OnlyAnObjectWithAWebLinkAndANumberTimestampIsAnAnswer)
