@@ -63,6 +63,9 @@ ExportService::ExportService(ExportStore& store, SecondsClock now)
 {
     _server->set_payload_max_length(MAX_BODY_BYTES);
     _server->set_keep_alive_max_count(100);
+    // Headers and body go out in separate writes; without this, each answer waits for
+    // the client's delayed acknowledgement (about 40 ms on Linux).
+    _server->set_tcp_nodelay(true);
 
     // cpp-httplib 0.11 parses every multipart/form-data body itself and refuses the app's
     // (see MultipartForm). Under another name the body reaches the route unparsed.
