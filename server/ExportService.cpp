@@ -66,6 +66,12 @@ ExportService::ExportService(ExportStore& store, SecondsClock now)
     // Headers and body go out in separate writes; without this, each answer waits for
     // the client's delayed acknowledgement (about 40 ms on Linux).
     _server->set_tcp_nodelay(true);
+    // The library's default adds SO_REUSEPORT, which lets a second service bind the same
+    // port and take half of the requests; a taken port must be an error.
+    _server->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
 
     // cpp-httplib 0.11 parses every multipart/form-data body itself and refuses the app's
     // (see MultipartForm). Under another name the body reaches the route unparsed.

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -198,4 +199,14 @@ TEST(ExportService, unknownLinksAndPathsAreNotFound)
         EXPECT_EQ(result->body.find("hund"), std::string::npos) << path;
         EXPECT_EQ(result->body.find("<script>"), std::string::npos) << path;
     }
+}
+
+TEST(ExportService, aTakenPortIsNotSharedWithASecondService)
+{
+    // Two services on one port would split the app's requests between two stores.
+    RunningService running;
+    QTemporaryDir folder;
+    exportservice::ExportStore otherStore(folder.filePath(QStringLiteral("exports.db")));
+    exportservice::ExportService second(otherStore);
+    EXPECT_FALSE(second.bind("127.0.0.1", running.port()));
 }
