@@ -12,6 +12,7 @@ PACKAGES=(
   hunspell-sv hunspell-en-us hunspell-tools
   wordnet wordnet-base
   fonts-dejavu-core
+  chromium
 )
 
 missing=()

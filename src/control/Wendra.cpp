@@ -1,6 +1,7 @@
 #include "control/Wendra.h"
 
 #include "control/BookmarksController.h"
+#include "control/ExportController.h"
 #include "control/HistoryController.h"
 #include "control/services/Config.h"
 #include "control/services/ShareDialog.h"
@@ -88,6 +89,7 @@ void Wendra::onUserDataDone(bool ok)
     Clock& clock = Config::getInstance()->device().clock();
     _historyController = new HistoryController(this, _width, _userData, _db, clock);
     _bookmarksController = new BookmarksController(this, _width, _userData, _db, clock);
+    _exportController = new ExportController(this, _width, _userData, clock);
     emit completed();
 }
 
@@ -161,7 +163,13 @@ void Wendra::onBookmarksClick()
 }
 
 void Wendra::onExportClick()
-{ }
+{
+    if (!_exportController)
+        return;
+    _exportController->createPage();
+    if (tweenForward(_exportController->page()))
+        _exportController->refresh();
+}
 
 void Wendra::onAboutClick()
 {
@@ -322,4 +330,9 @@ HistoryController* Wendra::historyController() const
 BookmarksController* Wendra::bookmarksController() const
 {
     return _bookmarksController;
+}
+
+ExportController* Wendra::exportController() const
+{
+    return _exportController;
 }

@@ -13,6 +13,7 @@ class BookmarksController;
 class Database;
 class DefinitionPage;
 class DisplayContainer;
+class ExportController;
 class HistoryController;
 class Stage;
 class UserData;
@@ -54,11 +55,11 @@ public:
     // `addToHistory`, starts the slide, then fills the page with the title, the entries
     // of its `word_ids` and its bookmark state. Ignored entirely while a transition runs.
     void onListClick(const RecordPtr& record, bool addToHistory = false);
-    // The main menu. History and bookmarks: the page is made on first use, slides in,
-    // and is filled from the store as it is now. Nothing while a transition runs.
+    // The main menu. History, bookmarks and export: the page is made on first use,
+    // slides in, and is filled from the store as it is now (the export page idle, with
+    // its past exports). Nothing while a transition runs.
     void onHistoryClick() override;
     void onBookmarksClick() override;
-    // Its page does not exist yet: does nothing.
     void onExportClick() override;
     // The About page, made on the first call and kept, slides in (a slide is refused
     // while another runs).
@@ -103,6 +104,7 @@ public:
     // Made at the end of start-up; null before.
     HistoryController* historyController() const;
     BookmarksController* bookmarksController() const;
+    ExportController* exportController() const;
 
 signals:
     // Start-up is done: the dictionary is open and so is the user store, on its file
@@ -126,6 +128,7 @@ private:
     QPointer<UserData> _userData;
     QPointer<HistoryController> _historyController;
     QPointer<BookmarksController> _bookmarksController;
+    QPointer<ExportController> _exportController;
     QPointer<WordListPage> _wordList;
     QPointer<DefinitionPage> _definitions;
     QPointer<AboutPage> _about;

@@ -10,6 +10,8 @@ class AlertDialog;
 class ShareSheet;
 class Vibrator;
 class Clipboard;
+class HttpClient;
+class NetworkInterfaces;
 class UrlOpener;
 class WindowControl;
 
@@ -26,6 +28,8 @@ public:
     virtual Clipboard& clipboard() = 0;
     virtual UrlOpener& urlOpener() = 0;
     virtual WindowControl& window() = 0;
+    virtual HttpClient& http() = 0;
+    virtual NetworkInterfaces& networkInterfaces() = 0;
 
     virtual Toast* toast() = 0;
     virtual AlertDialog* alert() = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Device.h"
+#include "platform/HostNetworkInterfaces.h"
+#include "platform/NetworkHttpClient.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DesktopWindowControl.h"
@@ -11,7 +13,8 @@
 
 // The phone as the desktop simulates it over the app's window: the given screen
 // metrics, real time, toasts over the window, QMessageBox alerts, sharing by mail, the
-// system clipboard and URL handlers, minimising the window; no vibrator. The window is
+// system clipboard and URL handlers, minimising the window, HTTP and the network
+// interfaces of this machine; no vibrator. The window is
 // not owned and may go first; the services then do nothing.
 class DesktopDevice : public Device {
 public:
@@ -23,6 +26,8 @@ public:
     Clipboard& clipboard() override { return _clipboard; }
     UrlOpener& urlOpener() override { return _urls; }
     WindowControl& window() override { return _window; }
+    HttpClient& http() override { return _http; }
+    NetworkInterfaces& networkInterfaces() override { return _interfaces; }
 
     Toast* toast() override { return &_toast; }
     AlertDialog* alert() override { return &_alert; }
@@ -35,6 +40,8 @@ private:
     SystemClipboard _clipboard;
     DesktopUrlOpener _urls;
     DesktopWindowControl _window;
+    NetworkHttpClient _http;
+    HostNetworkInterfaces _interfaces;
     ToastOverlay _toast;
     MessageBoxAlert _alert;
     MailShareSheet _share;

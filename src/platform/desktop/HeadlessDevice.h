@@ -1,13 +1,16 @@
 #pragma once
 
 #include "platform/Device.h"
+#include "platform/HostNetworkInterfaces.h"
+#include "platform/NetworkHttpClient.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DesktopWindowControl.h"
 #include "platform/desktop/SystemClipboard.h"
 
 // A device without a window: real time, the primary screen (or the default metrics),
-// the system clipboard and URL handlers; no toast, alert, share sheet or vibrator, and
+// the system clipboard and URL handlers, HTTP and the network interfaces of this
+// machine; no toast, alert, share sheet or vibrator, and
 // a window that cannot be minimised (exit ends the event loop).
 class HeadlessDevice : public Device {
 public:
@@ -19,6 +22,8 @@ public:
     Clipboard& clipboard() override { return _clipboard; }
     UrlOpener& urlOpener() override { return _urls; }
     WindowControl& window() override { return _window; }
+    HttpClient& http() override { return _http; }
+    NetworkInterfaces& networkInterfaces() override { return _interfaces; }
 
     Toast* toast() override { return nullptr; }
     AlertDialog* alert() override { return nullptr; }
@@ -30,4 +35,6 @@ private:
     SystemClipboard _clipboard;
     DesktopUrlOpener _urls;
     DesktopWindowControl _window;
+    NetworkHttpClient _http;
+    HostNetworkInterfaces _interfaces;
 };

@@ -4,6 +4,8 @@
 #include "platform/AlertDialog.h"
 #include "platform/Clipboard.h"
 #include "platform/Device.h"
+#include "platform/NetworkHttpClient.h"
+#include "platform/NetworkInterfaces.h"
 #include "platform/ShareSheet.h"
 #include "platform/Toast.h"
 #include "platform/UrlOpener.h"
@@ -14,7 +16,9 @@
 #include <QUrl>
 
 // A phone for tests: a manual clock, and services that record what they were asked.
-// Each optional service can be switched off to act as missing.
+// Each optional service can be switched off to act as missing. HTTP is real (tests
+// talk to servers of their own on loopback) unless a test puts another client in
+// `httpClient`; the network interfaces are the list in `interfaces`.
 class FakeDevice : public Device {
 public:
     struct ToastShown {
@@ -44,12 +48,21 @@ public:
 
     ManualClock manualClock;
 
+    // No list at all when false, as when the system cannot tell.
+    bool interfacesListed = true;
+    QList<NetworkInterfaces::Interface> interfaces { { QStringLiteral("wlan0"), true } };
+    int interfaceQueries = 0;
+    NetworkHttpClient realHttp;
+    HttpClient* httpClient = &realHttp;
+
     ScreenMetrics screen() const override { return metrics; }
     QString osName() const override { return os; }
     Clock& clock() override { return manualClock; }
     Clipboard& clipboard() override { return _clipboard; }
     UrlOpener& urlOpener() override { return _urls; }
     WindowControl& window() override { return _window; }
+    HttpClient& http() override { return *httpClient; }
+    NetworkInterfaces& networkInterfaces() override { return _interfaces; }
     Toast* toast() override { return hasToast ? &_toast : nullptr; }
     AlertDialog* alert() override { return hasAlert ? &_alert : nullptr; }
     ShareSheet* shareSheet() override { return hasShare ? &_share : nullptr; }
@@ -118,4 +131,17 @@ private:
         void minimize() override { ++d.minimizeCalls; }
         void exit() override { ++d.exitCalls; }
     } _window { *this };
+    struct FakeInterfaces : NetworkInterfaces {
+        FakeDevice& d;
+        explicit FakeInterfaces(FakeDevice& dev)
+            : d(dev)
+        { }
+        std::optional<QList<Interface>> list() const override
+        {
+            ++d.interfaceQueries;
+            if (!d.interfacesListed)
+                return std::nullopt;
+            return d.interfaces;
+        }
+    } _interfaces { *this };
 };

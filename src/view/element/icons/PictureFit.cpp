@@ -35,3 +35,22 @@ QImage PictureFit::resourceToSide(const QString& resource, qreal side)
     svg.render(&painter, QRectF(0, 0, artwork.width() * edge / artwork.height(), edge));
     return square;
 }
+
+QImage PictureFit::resourceAtHeight(const QString& resource, qreal height)
+{
+    QSvgRenderer svg;
+    if (!BitmapAsset::readSvg(resource, svg)) {
+        const QImage picture = BitmapAsset::loadImage(resource);
+        if (picture.isNull() || picture.height() <= height)
+            return picture;
+        return picture.scaledToHeight(qMax(1, qRound(height)), Qt::SmoothTransformation);
+    }
+    const int edge = qMax(1, qRound(height));
+    const QSizeF artwork = svg.defaultSize();
+    QImage picture(qMax(1, qRound(artwork.width() * edge / artwork.height())), edge,
+        QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    svg.render(&painter, QRectF(0, 0, picture.width(), edge));
+    return picture;
+}

@@ -17,4 +17,9 @@ public:
     // raster, cut at the right edge like toSide; any other picture goes through
     // toSide. Null when the resource cannot be read.
     static QImage resourceToSide(const QString& resource, qreal side);
+
+    // A picture resource at `height`, its whole width kept in proportion: an SVG drawn
+    // at that height (a frame strip stays one strip), any other picture through the
+    // same never-enlarge rule, shrunk when taller. Null when the resource cannot be read.
+    static QImage resourceAtHeight(const QString& resource, qreal height);
 };

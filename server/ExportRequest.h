@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QString>
+
+#include <optional>
+
+namespace exportservice {
+
+class MultipartForm;
+
+// One upload of the app, checked: the bookmarks and the history as the records it sent
+// (newest first), and the whole second at which it built them.
+struct ExportRequest {
+    // More records per list than the app ever sends (it sends at most 3000).
+    static constexpr int MAX_RECORDS = 10000;
+
+    QJsonArray bookmarks;
+    QJsonArray history;
+    qint64 time = 0;
+
+    // The request held by the form's fields bookmarks, history and time, or nothing with a
+    // short reason: a field is missing, a list is not a JSON array of objects or has more
+    // than MAX_RECORDS records, or time is not a whole number of seconds in decimal digits.
+    static std::optional<ExportRequest> fromForm(const MultipartForm& form, QString* reason);
+};
+
+} // namespace exportservice

@@ -1,0 +1,222 @@
+#include "ExportService.h"
+
+#include "ExportRequest.h"
+#include "ExportStore.h"
+#include "ExportToken.h"
+#include "MultipartForm.h"
+#include "ReviewPage.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <httplib.h>
+
+namespace exportservice {
+
+namespace {
+
+// Where the request's own Content-Type is kept while the library reads the body.
+const char* const FORM_TYPE_HEADER = "X-Wendra-Form-Type";
+const char* const TEXT = "text/plain; charset=utf-8";
+const char* const HTML = "text/html; charset=utf-8";
+
+void refuse(httplib::Response& response, int status, const QString& reason)
+{
+    response.status = status;
+    response.set_content(reason.toStdString() + "\n", TEXT);
+}
+
+void page(httplib::Response& response, int status, const QByteArray& html)
+{
+    response.status = status;
+    // The pages hold no script, so none may run, whatever an export carried.
+    response.set_header("Content-Security-Policy",
+        "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'");
+    response.set_header("X-Content-Type-Options", "nosniff");
+    response.set_header("Referrer-Policy", "no-referrer");
+    response.set_content(html.toStdString(), HTML);
+}
+
+QString statusTitle(int status)
+{
+    switch (status) {
+    case 400:
+        return QStringLiteral("Bad request");
+    case 404:
+        return QStringLiteral("Not found");
+    case 405:
+        return QStringLiteral("Method not allowed");
+    case 413:
+        return QStringLiteral("Export too large");
+    default:
+        return QStringLiteral("Error %1").arg(status);
+    }
+}
+
+} // namespace
+
+ExportService::ExportService(ExportStore& store, SecondsClock now)
+    : _store(store)
+    , _now(now ? std::move(now) : [] { return QDateTime::currentSecsSinceEpoch(); })
+    , _server(std::make_unique<httplib::Server>())
+{
+    _server->set_payload_max_length(MAX_BODY_BYTES);
+    _server->set_keep_alive_max_count(100);
+    // Headers and body go out in separate writes; without this, each answer waits for
+    // the client's delayed acknowledgement (about 40 ms on Linux).
+    _server->set_tcp_nodelay(true);
+    // The library's default adds SO_REUSEPORT, which lets a second service bind the same
+    // port and take half of the requests; a taken port must be an error.
+    _server->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+
+    // cpp-httplib 0.11 parses every multipart/form-data body itself and refuses the app's
+    // (see MultipartForm). Under another name the body reaches the route unparsed.
+    _server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+        auto& editable = const_cast<httplib::Request&>(request);
+        editable.headers.erase(FORM_TYPE_HEADER);
+        const auto type = editable.headers.find("Content-Type");
+        if (type != editable.headers.end()) {
+            editable.headers.emplace(FORM_TYPE_HEADER, type->second);
+            editable.headers.erase(type);
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    _server->Post("/createExport",
+        [this](const httplib::Request& request, httplib::Response& response,
+            const httplib::ContentReader& reader) { createExport(request, response, reader); });
+    _server->Get(
+        "/export/([^/]*)", [this](const httplib::Request& request, httplib::Response& response) {
+            showExport(request, response);
+        });
+    // Anything refused before a route ran (an unknown path, a malformed request) gets a
+    // short page too; a route's own reason is kept.
+    _server->set_error_handler(httplib::Server::HandlerWithResponse(
+        [](const httplib::Request&, httplib::Response& response) {
+            if (!response.body.empty())
+                return httplib::Server::HandlerResponse::Unhandled;
+            const QString title = statusTitle(response.status);
+            page(
+                response, response.status, ReviewPage::message(title, title + QStringLiteral(".")));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    _server->set_exception_handler(
+        [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+            refuse(response, 500, QStringLiteral("internal error"));
+        });
+}
+
+ExportService::~ExportService() = default;
+
+bool ExportService::bind(const std::string& host, int port)
+{
+    if (!_server->bind_to_port(host, port))
+        return false;
+    _port = port;
+    return true;
+}
+
+int ExportService::bindToAnyPort(const std::string& host)
+{
+    _port = _server->bind_to_any_port(host);
+    return _port;
+}
+
+void ExportService::setPublicBaseUrl(const QString& url)
+{
+    _publicBaseUrl = url;
+    while (_publicBaseUrl.endsWith(QLatin1Char('/')))
+        _publicBaseUrl.chop(1);
+}
+
+QString ExportService::publicBaseUrl() const
+{
+    if (!_publicBaseUrl.isEmpty())
+        return _publicBaseUrl;
+    return QStringLiteral("http://127.0.0.1:%1").arg(_port);
+}
+
+bool ExportService::listen()
+{
+    return _server->listen_after_bind();
+}
+
+void ExportService::stop()
+{
+    _server->stop();
+}
+
+bool ExportService::isRunning() const
+{
+    return _server->is_running();
+}
+
+void ExportService::createExport(const httplib::Request& request, httplib::Response& response,
+    const httplib::ContentReader& reader)
+{
+    QByteArray body;
+    bool tooLarge = false;
+    // The library checks a declared length; this also bounds a chunked body.
+    const bool read = reader([&body, &tooLarge](const char* data, size_t length) {
+        if (size_t(body.size()) + length > MAX_BODY_BYTES) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, qsizetype(length));
+        return true;
+    });
+    if (tooLarge || response.status == 413) {
+        response.set_header("Connection", "close");
+        refuse(response, 413, QStringLiteral("export too large"));
+        return;
+    }
+    if (!read) {
+        refuse(response, 400, QStringLiteral("the body could not be read"));
+        return;
+    }
+    QString reason;
+    const auto form = MultipartForm::parse(
+        QByteArray::fromStdString(request.get_header_value(FORM_TYPE_HEADER)), body, &reason);
+    if (!form) {
+        refuse(response, 400, reason);
+        return;
+    }
+    const auto upload = ExportRequest::fromForm(*form, &reason);
+    if (!upload) {
+        refuse(response, 400, reason);
+        return;
+    }
+    const QString token = ExportToken::generate();
+    const qint64 timestamp = _now();
+    if (!_store.save(token, *upload, timestamp)) {
+        refuse(response, 503, QStringLiteral("the export could not be stored; try again later"));
+        return;
+    }
+    const QJsonObject answer {
+        { QStringLiteral("link"), publicBaseUrl() + QStringLiteral("/export/") + token },
+        { QStringLiteral("timestamp"), timestamp },
+    };
+    response.status = 200;
+    response.set_header("Cache-Control", "no-store");
+    response.set_content(
+        QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString(), "application/json");
+}
+
+void ExportService::showExport(const httplib::Request& request, httplib::Response& response)
+{
+    const QString token = QString::fromStdString(request.matches[1].str());
+    const auto stored
+        = ExportToken::isWellFormed(token) ? _store.find(token) : std::optional<StoredExport>();
+    if (!stored) {
+        page(response, 404,
+            ReviewPage::message(QStringLiteral("Export not found"),
+                QStringLiteral("There is no export behind this link.")));
+        return;
+    }
+    page(response, 200, ReviewPage::render(*stored));
+}
+
+} // namespace exportservice

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+class ContentReader;
+}
+
+namespace exportservice {
+
+class ExportStore;
+
+// The HTTP face of the service: POST /createExport takes an upload and answers its link,
+// GET /export/<token> serves the review page. Bad input is answered with a 4xx and a
+// short reason and stores nothing; the routes run on the server's thread pool.
+class ExportService {
+public:
+    using SecondsClock = std::function<qint64()>;
+
+    // Bodies beyond this are refused with 413; the app's largest is well under 2 MiB.
+    static constexpr size_t MAX_BODY_BYTES = 8 * 1024 * 1024;
+
+    // Serves from store, which must stay open for the service's life. now gives the
+    // timestamp of a new export (default: the system clock).
+    explicit ExportService(ExportStore& store, SecondsClock now = {});
+    ~ExportService();
+    ExportService(const ExportService&) = delete;
+    ExportService& operator=(const ExportService&) = delete;
+
+    // Binds the listening socket; false when the address is taken or not ours.
+    bool bind(const std::string& host, int port);
+    // Binds to a free port of host; the port, or -1.
+    int bindToAnyPort(const std::string& host);
+    // The start of every answered link (no trailing "/"); by default http://127.0.0.1
+    // with the bound port. Set it before listen().
+    void setPublicBaseUrl(const QString& url);
+    QString publicBaseUrl() const;
+
+    // Serves on the bound socket until stop(); false when it could not serve at all.
+    bool listen();
+    // Ends listen() from any thread, after the requests in progress.
+    void stop();
+    bool isRunning() const;
+
+private:
+    void createExport(const httplib::Request& request, httplib::Response& response,
+        const httplib::ContentReader& reader);
+    void showExport(const httplib::Request& request, httplib::Response& response);
+
+    ExportStore& _store;
+    SecondsClock _now;
+    std::unique_ptr<httplib::Server> _server;
+    int _port = -1;
+    QString _publicBaseUrl;
+};
+
+} // namespace exportservice

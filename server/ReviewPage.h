@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace exportservice {
+
+struct StoredExport;
+
+// The HTML pages the service serves. They carry no script and take nothing from outside;
+// every value from an export is escaped, so a headword can only ever show as text.
+class ReviewPage {
+public:
+    // The review page of an export: its date (UTC), then the bookmarks and the history,
+    // each word with its language and headword, in the order the app sent them (newest
+    // first). UTF-8.
+    static QByteArray render(const StoredExport& stored);
+
+    // A short page for a failed request: the title and one line of text, both escaped.
+    static QByteArray message(const QString& title, const QString& text);
+
+    // text with &, <, >, " and ' replaced by character references, safe inside an element
+    // and inside a quoted attribute.
+    static QString escape(const QString& text);
+};
+
+} // namespace exportservice

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace exportservice {
+
+// How one run of the service is set up, from its command line.
+struct ServiceOptions {
+    static constexpr int DEFAULT_PORT = 8765;
+
+    // Loopback unless asked otherwise: on the internet the service sits behind a proxy.
+    QString host = QStringLiteral("127.0.0.1");
+    int port = DEFAULT_PORT;
+    // Empty: exports.db in the user's data folder of the service.
+    QString database;
+    // Empty: http://127.0.0.1:<port>.
+    QString publicBaseUrl;
+    // Help was asked for; nothing else is set.
+    bool help = false;
+
+    // The options of the arguments (the program name first), or nothing with the reason
+    // in message. When help is asked for, message holds the help text.
+    static std::optional<ServiceOptions> parse(const QStringList& arguments, QString* message);
+
+    // The database file to open: database, or its default.
+    QString databasePath() const;
+    // The start of the answered links: publicBaseUrl, or its default.
+    QString linkBase() const;
+};
+
+} // namespace exportservice

@@ -1,0 +1,60 @@
+#include "ExportService.h"
+#include "ExportStore.h"
+#include "ServiceOptions.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <csignal>
+#include <thread>
+
+using namespace exportservice;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QString message;
+    const auto options = ServiceOptions::parse(app.arguments(), &message);
+    if (!options) {
+        err << "wendra-export-service: " << message << Qt::endl;
+        return 2;
+    }
+    if (options->help) {
+        out << message;
+        return 0;
+    }
+
+    ExportStore store(options->databasePath());
+    if (!store.open(&message)) {
+        err << "wendra-export-service: " << message << Qt::endl;
+        return 1;
+    }
+    ExportService service(store);
+    service.setPublicBaseUrl(options->linkBase());
+    if (!service.bind(options->host.toStdString(), options->port)) {
+        err << "wendra-export-service: cannot listen on " << options->host << ":" << options->port
+            << " (taken?)" << Qt::endl;
+        return 1;
+    }
+
+    // The signals are taken by this thread alone, so that the server's threads never see
+    // them and stopping happens outside a signal handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::thread serving([&service] { service.listen(); });
+    out << "wendra-export-service: listening on http://" << options->host << ":" << options->port
+        << ", links " << service.publicBaseUrl() << "/export/..., store " << options->databasePath()
+        << Qt::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    service.stop();
+    serving.join();
+    return 0;
+}

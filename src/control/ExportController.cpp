@@ -1,0 +1,123 @@
+#include "control/ExportController.h"
+
+#include "control/ExportAnswer.h"
+#include "control/ExportData.h"
+#include "control/Wendra.h"
+#include "control/services/Config.h"
+#include "control/services/ToastMessanger.h"
+#include "data/DataSource.h"
+#include "data/UserData.h"
+#include "general/UploadPostHelper.h"
+#include "general/mobile/NetworkStatus.h"
+#include "platform/HttpClient.h"
+#include "platform/HttpLoader.h"
+#include "view/pages/ExportPage.h"
+
+#include <QDateTime>
+
+ExportController::ExportController(Wendra* parent, qreal width, UserData* userData, Clock& clock)
+    : QObject(parent)
+    , _width(width)
+    , _parentController(parent)
+    , _userData(userData)
+    , _clock(clock)
+{ }
+
+void ExportController::createPage()
+{
+    if (_page)
+        return;
+    _page = new ExportPage(_width, this, _clock);
+    _page->setParent(this);
+}
+
+void ExportController::refresh()
+{
+    if (!_page)
+        return;
+    _page->refresh();
+    const QList<QVariantMap> exports
+        = _userData ? _userData->getExport(PAST_EXPORTS) : QList<QVariantMap>();
+    _page->showData(DataSource(toRecordList(exports)));
+}
+
+QList<QPair<QByteArray, QByteArray>> ExportController::requestHeaders()
+{
+    return { { QByteArrayLiteral("Content-Type"),
+                 "multipart/form-data; boundary=" + UploadPostHelper::getBoundary().toLatin1() },
+        { QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache") } };
+}
+
+void ExportController::onExport()
+{
+    if (!NetworkStatus::available()) {
+        reportFailure(&ToastMessanger::networkError);
+        return;
+    }
+    const RecordList bookmarks = _userData ? _userData->getBookmarks(LIST_LIMIT, 0) : RecordList();
+    const RecordList history = _userData ? _userData->getHistory(LIST_LIMIT, 0) : RecordList();
+    const ExportData data(bookmarks, history, QDateTime::currentMSecsSinceEpoch());
+    // The headers first: they make the boundary that the body is written with.
+    const QList<HttpClient::Header> headers = requestHeaders();
+    const QByteArray body = UploadPostHelper::getPostData(&data);
+
+    _errorOcurred = false;
+    const Config* config = Config::getInstance();
+    HttpLoader* loader
+        = config->device().http().post(QUrl(config->backendExport()), headers, body, this);
+    connect(loader, &HttpLoader::statusReceived, this, &ExportController::onStatus);
+    connect(loader, &HttpLoader::securityError, this, &ExportController::onSecurityError);
+    connect(loader, &HttpLoader::ioError, this, &ExportController::onIoError);
+    connect(loader, &HttpLoader::completed, this,
+        [this, loader](const QByteArray& answer) { onCompleted(*loader, answer); });
+}
+
+void ExportController::onStatus(int status)
+{
+    if (_errorOcurred || status == 0 || (status >= 200 && status <= 299))
+        return;
+    reportFailure(&ToastMessanger::serviceError);
+}
+
+void ExportController::onCompleted(const HttpLoader& loader, const QByteArray& body)
+{
+    const int status = loader.status();
+    const bool accepted = status >= 200 && status <= 299 && !loader.hasFailed();
+    const std::optional<ExportAnswer> answer
+        = accepted ? ExportAnswer::fromBody(body) : std::nullopt;
+    if (!answer) {
+        // A failure this request reported already was told once; it is not told again.
+        if (!_errorOcurred)
+            reportFailure(&ToastMessanger::serviceError);
+        return;
+    }
+    if (_userData)
+        _userData->saveExport(answer->link, answer->timestamp);
+    if (_page)
+        _page->onExportComplete(answer->link);
+}
+
+void ExportController::onSecurityError()
+{
+    if (!_errorOcurred)
+        reportFailure(&ToastMessanger::securityError);
+}
+
+void ExportController::onIoError()
+{
+    if (!_errorOcurred)
+        reportFailure(&ToastMessanger::networkError);
+}
+
+void ExportController::reportFailure(void (*toast)())
+{
+    _errorOcurred = true;
+    if (_page)
+        _page->refresh();
+    toast();
+}
+
+void ExportController::onBackButtonClick()
+{
+    _parentController->onBackButtonClick();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "view/pages/ExportPage.h"
+#include "view/pages/ExportPageController.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+
+class Clock;
+class HttpLoader;
+class UserData;
+class Wendra;
+
+// Drives the export page and the upload: the bookmarks and the history (up to
+// LIST_LIMIT records each, newest first) go to the export service as one multipart
+// POST; a usable answer is stored and shown, a failure sends the page back to idle
+// with a toast. Lives as long as the app, owned by Wendra.
+class ExportController : public QObject, public ExportPageController {
+    Q_OBJECT
+public:
+    static constexpr int LIST_LIMIT = 3000;
+    static constexpr int PAST_EXPORTS = 3;
+
+    // `parent` (the application controller), `userData` and `clock` (the page's) must
+    // outlive it.
+    ExportController(Wendra* parent, qreal width, UserData* userData, Clock& clock);
+
+    // Makes the page on the first call; later calls do nothing.
+    void createPage();
+    // The page idle, with the PAST_EXPORTS most recent stored exports. Nothing before
+    // createPage().
+    void refresh();
+
+    // Starts an export. Without an active network interface nothing is sent: the
+    // network error is reported at once. Otherwise the upload goes out and its answer
+    // comes later: a success (a 2xx status and an answer ExportAnswer accepts) is
+    // stored with saveExport and the page shows the link; anything else is reported
+    // once per request, as a network, service or security error, and stores nothing.
+    void onExport() override;
+    void onBackButtonClick() override;
+
+    // The page, or null before createPage().
+    ExportPage* page() const { return _page; }
+    // Whether the running request has already reported a failure.
+    bool errorOcurred() const { return _errorOcurred; }
+
+    // The headers of every upload, in order: the multipart type with the boundary of
+    // the process, then "Cache-Control: no-cache".
+    static QList<QPair<QByteArray, QByteArray>> requestHeaders();
+
+private:
+    void onStatus(int status);
+    void onCompleted(const HttpLoader& loader, const QByteArray& body);
+    void onSecurityError();
+    void onIoError();
+    // Marks the request failed, sends the page back to idle, then shows the toast.
+    void reportFailure(void (*toast)());
+
+    QPointer<ExportPage> _page;
+    qreal _width;
+    Wendra* _parentController;
+    UserData* _userData;
+    Clock& _clock;
+    bool _errorOcurred = false;
+};

@@ -1,0 +1,40 @@
+#include "view/element/component/ExportButton.h"
+
+#include "control/services/Config.h"
+#include "general/mobile/AndroidData.h"
+#include "platform/Stage.h"
+#include "view/element/buttons/TouchButton.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QGraphicsSimpleTextItem>
+#include <QtMath>
+
+ExportButton::ExportButton(Callback onTouch, Clock& clock, QGraphicsItem* parent)
+    : DisplayContainer(parent)
+    , _onTouch(std::move(onTouch))
+    , _clock(clock)
+{ }
+
+void ExportButton::draw(qreal width, qreal height)
+{
+    if (_btn) {
+        _btn->dispose();
+        Stage::takeOff(_btn);
+        _btn->deleteLater();
+    }
+    auto* label = new QGraphicsSimpleTextItem(QString::fromLatin1(LABEL));
+    QFont font(QString::fromLatin1(AndroidData::FONT_SANS));
+    font.setPixelSize(qCeil(Config::getInstance()->smallFontSize()));
+    label->setFont(font);
+    label->setBrush(Qt::white);
+    label->setAcceptedMouseButtons(Qt::NoButton);
+    _btn = new TouchButton(
+        label, width, height, _onTouch, _clock, TOUCH_COLOUR, true, BACKGROUND_COLOUR, this);
+}
+
+void ExportButton::center(qreal width)
+{
+    if (_btn)
+        setX((width - _btn->nominalWidth()) / 2);
+}

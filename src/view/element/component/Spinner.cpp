@@ -1,0 +1,8 @@
+#include "view/element/component/Spinner.h"
+
+#include "view/element/icons/PictureFit.h"
+
+Spinner::Spinner(qreal height, Clock& clock, QGraphicsItem* parent)
+    : SpriteAnimation(PictureFit::resourceAtHeight(QString::fromLatin1(SpinnerImage), height),
+        FRAME_MS, FRAME_COUNT, clock, parent)
+{ }

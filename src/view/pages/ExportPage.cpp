@@ -1,0 +1,217 @@
+#include "view/pages/ExportPage.h"
+
+#include "control/services/Config.h"
+#include "control/services/Vibrate.h"
+#include "core/WebLink.h"
+#include "general/Bar.h"
+#include "platform/Stage.h"
+#include "platform/UrlOpener.h"
+#include "view/element/component/ExportButton.h"
+#include "view/element/component/ExportLink.h"
+#include "view/element/component/RichTextField.h"
+#include "view/element/component/Spinner.h"
+#include "view/pages/ExportPageController.h"
+
+#include <QUrl>
+#include <QtMath>
+
+namespace {
+
+QString titleStyle()
+{
+    return QStringLiteral(".title { font-weight: bold; color: #808080; font-size: %1px; }")
+        .arg(qCeil(Config::getInstance()->mediumFontSize()));
+}
+
+// Off the display at once, gone at the next turn of the event loop.
+void discard(QGraphicsObject* item)
+{
+    if (!item)
+        return;
+    Stage::takeOff(item);
+    item->deleteLater();
+}
+
+} // namespace
+
+ExportPage::ExportPage(
+    qreal width, ExportPageController* controller, Clock& clock, QGraphicsItem* parent)
+    : SimplePage(width, controller, clock, parent)
+    , _exportController(controller)
+{
+    changeTitle(QString::fromLatin1(TITLE), width);
+}
+
+ExportPage::~ExportPage() = default;
+
+void ExportPage::onAddedToStage()
+{
+    if (!_btn)
+        build();
+}
+
+void ExportPage::build()
+{
+    const Config* config = Config::getInstance();
+    const qreal inch = config->inch();
+    const qreal barHeight = config->barHeight();
+
+    _text = new RichTextField(QString::fromLatin1(EXPLANATION_TEXT), 0.9 * _width, {}, this);
+    _text->setPos(contentLeft(), _bar->height() + 0.15 * inch);
+
+    _btn = new ExportButton([this] { onButtonTouched(); }, _clock, this);
+    _btn->draw(3 * barHeight, barHeight);
+    _btn->center(_width);
+    _btn->setY(_text->y() + _text->textHeight() + 0.15 * inch);
+
+    _spinner = new Spinner(barHeight, _clock, this);
+    _spinner->setPos((_width - _spinner->boundingRect().width()) / 2, _btn->y());
+    _spinner->hide();
+}
+
+qreal ExportPage::contentLeft() const
+{
+    return 0.05 * _width;
+}
+
+void ExportPage::onButtonTouched()
+{
+    _btn->hide();
+    _spinner->show();
+    _state = State::Exporting;
+    if (_exportController)
+        _exportController->onExport();
+}
+
+void ExportPage::refresh()
+{
+    if (!_btn)
+        build();
+    if (_msg)
+        _msg->hide();
+    if (_msgLink)
+        _msgLink->hide();
+    _btn->show();
+    _spinner->hide();
+    _state = State::Idle;
+}
+
+void ExportPage::onExportComplete(const QString& link)
+{
+    // Only a web link is ever offered; anything else leaves the page idle.
+    if (!WebLink::isWebLink(link)) {
+        refresh();
+        return;
+    }
+    if (!_btn)
+        build();
+    _spinner->hide();
+    _btn->hide();
+    removeReadyBlock();
+    _state = State::Ready;
+    _msg = new RichTextField(QString::fromLatin1(READY_TEXT), 0.8 * _width, titleStyle(), this);
+    _msg->setPos(contentLeft(), _btn->y());
+    _msgLink = new ExportLink(
+        link, ExportLink::NO_TIME, _width, [this](const QString& target) { onLink(target); }, this);
+    _msgLink->setPos(contentLeft(), _msg->y() + _msg->textHeight());
+}
+
+void ExportPage::removeReadyBlock()
+{
+    discard(_msg);
+    if (_msgLink)
+        _msgLink->dispose();
+    discard(_msgLink);
+}
+
+void ExportPage::showData(const DataSource& exports)
+{
+    if (!_btn)
+        build();
+    removePastExports();
+
+    auto* section = new DisplayContainer(this);
+    _pastExports = section;
+    section->setPos(contentLeft(),
+        _btn->y() + 2 * Config::getInstance()->barHeight() + 0.15 * Config::getInstance()->inch());
+    auto* title
+        = new RichTextField(QString::fromLatin1(PAST_EXPORTS_TEXT), _width, titleStyle(), section);
+    auto* links = new DisplayContainer(section);
+    _pastExportsLinks = links;
+    links->setY(title->textHeight());
+
+    qreal top = 0;
+    for (const RecordPtr& record : exports.getData(exports.length())) {
+        if (!record)
+            continue;
+        const QString link = record->value(QStringLiteral("link")).toString();
+        if (!WebLink::isWebLink(link))
+            continue;
+        auto* block = new ExportLink(
+            link, record->value(QStringLiteral("time")).toLongLong(), _width,
+            [this](const QString& target) { onLink(target); }, links);
+        block->setY(top);
+        top += 1.3 * block->blockHeight();
+    }
+    section->setVisible(!links->childItems().isEmpty());
+}
+
+void ExportPage::removePastExports()
+{
+    for (ExportLink* link : pastExportLinks())
+        link->dispose();
+    discard(_pastExports);
+}
+
+RichTextField* ExportPage::readyText() const
+{
+    return _msg;
+}
+
+ExportLink* ExportPage::readyLink() const
+{
+    return _msgLink;
+}
+
+QGraphicsObject* ExportPage::pastExports() const
+{
+    return _pastExports;
+}
+
+QList<ExportLink*> ExportPage::pastExportLinks() const
+{
+    QList<ExportLink*> blocks;
+    if (!_pastExportsLinks)
+        return blocks;
+    for (QGraphicsItem* child : _pastExportsLinks->childItems()) {
+        if (auto* block = qobject_cast<ExportLink*>(child->toGraphicsObject()); block)
+            blocks.append(block);
+    }
+    return blocks;
+}
+
+void ExportPage::onLink(const QString& target)
+{
+    const QStringList pieces = target.split(QLatin1Char('='));
+    const QString action = pieces.value(0);
+    // A link holding "=" is cut there, as the markup hands it over.
+    const QString value = pieces.value(1);
+    Vibrate::start();
+    if (!WebLink::isWebLink(value))
+        return;
+    UrlOpener& urls = Config::getInstance()->device().urlOpener();
+    if (action == QLatin1String("mail")) {
+        const QString mail
+            = QStringLiteral("mailto:?subject=%1&body=%2")
+                  .arg(QString::fromLatin1(MAIL_SUBJECT),
+                      QString::fromLatin1(MAIL_BODY) + QString::fromLatin1(encodeUri(value)));
+        urls.open(QUrl(mail, QUrl::TolerantMode));
+    } else if (action == QLatin1String("link")) {
+        urls.open(QUrl(value, QUrl::StrictMode));
+    }
+}
+
+QByteArray ExportPage::encodeUri(const QString& text)
+{
+    return QUrl::toPercentEncoding(text, QByteArrayLiteral(";/?:&=+$,#@!~*'()"));
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "view/pages/SimplePage.h"
+
+#include <QList>
+#include <QPointer>
+
+class ExportButton;
+class ExportLink;
+class ExportPageController;
+class RichTextField;
+class Spinner;
+
+// Starts an export and offers the links of past ones. Below the frame: a line of
+// explanation, then the export button, in whose place the spinner turns while an
+// export runs and "Export ready" with the new link shows after a success; below them
+// "Past exports", up to the three exports it was last given, each with its date. A
+// link opens the browser or a new mail; every activation vibrates. Only http and
+// https links are listed or opened. The content is built the first time the page is
+// on a stage (or, failing that, when it is first given anything to show).
+class ExportPage : public SimplePage {
+    Q_OBJECT
+public:
+    enum class State { Idle, Exporting, Ready };
+
+    static constexpr const char* TITLE = "Export";
+    static constexpr const char* EXPLANATION_TEXT
+        = "<p>Export words from bookmarks & history and review them in the browser.</p>";
+    static constexpr const char* PAST_EXPORTS_TEXT
+        = "<p><span class='title'>Past exports</span></p>";
+    static constexpr const char* READY_TEXT = "<p><span class='title'>Export ready</span></p><br/>";
+    static constexpr const char* MAIL_SUBJECT = "Brimsel Wendra Export";
+    static constexpr const char* MAIL_BODY = "Here is your Brimsel Wendra export link: ";
+
+    // `controller` and `clock` must outlive the page.
+    ExportPage(qreal width, ExportPageController* controller, Clock& clock,
+        QGraphicsItem* parent = nullptr);
+    ~ExportPage() override;
+
+    // Idle: the button shown; the spinner and any "Export ready" block hidden.
+    void refresh();
+    // Rebuilds "Past exports" from records of `link` and `time` (seconds), newest
+    // first; shown only when at least one of them has a web link.
+    void showData(const DataSource& exports) override;
+    // Ready: the spinner and the button hidden, "Export ready" with `link` shown.
+    void onExportComplete(const QString& link);
+
+    // What an activated link hands over: "link=" or "mail=" and the link. Opens the
+    // browser or the mail composer for a web link; vibrates in every case.
+    void onLink(const QString& target);
+
+    // Percent-encoding of a whole URI: letters, digits and - _ . ! ~ * ' ( ) ; / ? : &
+    // = + $ , # @ stay, every other character becomes its UTF-8 bytes as %XX.
+    static QByteArray encodeUri(const QString& text);
+
+    State state() const { return _state; }
+    // The parts, for tests; null until built (and the ready parts until a success).
+    ExportButton* button() const { return _btn; }
+    Spinner* spinner() const { return _spinner; }
+    RichTextField* readyText() const;
+    ExportLink* readyLink() const;
+    // The section of past exports and its blocks; null and empty until showData().
+    QGraphicsObject* pastExports() const;
+    QList<ExportLink*> pastExportLinks() const;
+
+protected:
+    void onAddedToStage() override;
+
+private:
+    void build();
+    void onButtonTouched();
+    void removeReadyBlock();
+    void removePastExports();
+    qreal contentLeft() const;
+
+    ExportPageController* _exportController;
+    RichTextField* _text = nullptr;
+    ExportButton* _btn = nullptr;
+    Spinner* _spinner = nullptr;
+    QPointer<RichTextField> _msg;
+    QPointer<ExportLink> _msgLink;
+    QPointer<QGraphicsObject> _pastExports;
+    QPointer<QGraphicsObject> _pastExportsLinks;
+    State _state = State::Idle;
+};

@@ -1,0 +1,74 @@
+#include "ExportRequest.h"
+
+#include "MultipartForm.h"
+#include "support/AppUpload.h"
+
+#include <gtest/gtest.h>
+
+using exportservice::ExportRequest;
+using exportservice::MultipartForm;
+
+namespace {
+
+std::optional<ExportRequest> requestOf(
+    const QList<QPair<QByteArray, QByteArray>>& fields, QString* reason)
+{
+    const auto form
+        = MultipartForm::parse(appupload::contentType(), appupload::body(fields), reason);
+    EXPECT_TRUE(form.has_value()) << reason->toStdString();
+    return form ? ExportRequest::fromForm(*form, reason) : std::nullopt;
+}
+
+} // namespace
+
+TEST(ExportRequest, takesTheListsAsSentAndTheTime)
+{
+    const QJsonArray bookmarks { appupload::record(3, "hund"), appupload::record(1, "cat", "en") };
+    QString reason;
+    const auto request = requestOf({ { "time", "1700000123" }, { "history", "[]" },
+                                       { "bookmarks", appupload::json(bookmarks) } },
+        &reason);
+    ASSERT_TRUE(request.has_value()) << reason.toStdString();
+    EXPECT_EQ(request->bookmarks, bookmarks);
+    EXPECT_TRUE(request->history.isEmpty());
+    EXPECT_EQ(request->time, 1700000123);
+}
+
+TEST(ExportRequest, refusesMissingAndMalformedFields)
+{
+    const QByteArray ok = "[]";
+    const QByteArray tooMany = "[" + QByteArray("{},").repeated(ExportRequest::MAX_RECORDS) + "{}]";
+    struct Case {
+        QList<QPair<QByteArray, QByteArray>> fields;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { { { "history", ok }, { "time", "1" } }, "missing field bookmarks" },
+        { { { "bookmarks", ok }, { "time", "1" } }, "missing field history" },
+        { { { "bookmarks", ok }, { "history", ok } }, "missing field time" },
+        { { { "bookmarks", "{}" }, { "history", ok }, { "time", "1" } },
+            "bookmarks is not a JSON array" },
+        { { { "bookmarks", ok }, { "history", "\"[]\"" }, { "time", "1" } },
+            "history is not a JSON array" },
+        { { { "bookmarks", "[{}" }, { "history", ok }, { "time", "1" } },
+            "bookmarks is not a JSON array" },
+        { { { "bookmarks", "" }, { "history", ok }, { "time", "1" } },
+            "bookmarks is not a JSON array" },
+        { { { "bookmarks", ok }, { "history", "[{},3]" }, { "time", "1" } }, "not a JSON object" },
+        { { { "bookmarks", "[null]" }, { "history", ok }, { "time", "1" } }, "not a JSON object" },
+        { { { "bookmarks", tooMany }, { "history", ok }, { "time", "1" } }, "more than 10000" },
+        { { { "bookmarks", ok }, { "history", ok }, { "time", "" } }, "time is not" },
+        { { { "bookmarks", ok }, { "history", ok }, { "time", "1700000000.5" } }, "time is not" },
+        { { { "bookmarks", ok }, { "history", ok }, { "time", "1.7e9" } }, "time is not" },
+        { { { "bookmarks", ok }, { "history", ok }, { "time", "-5" } }, "time is not" },
+        { { { "bookmarks", ok }, { "history", ok }, { "time", "12a" } }, "time is not" },
+        { { { "bookmarks", ok }, { "history", ok }, { "time", "9999999999999999" } },
+            "time is not" },
+    };
+    for (const Case& c : cases) {
+        QString reason;
+        EXPECT_FALSE(requestOf(c.fields, &reason).has_value()) << c.reason;
+        EXPECT_TRUE(reason.contains(QLatin1String(c.reason)))
+            << c.reason << " / got: " << reason.toStdString();
+    }
+}

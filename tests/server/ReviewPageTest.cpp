@@ -1,0 +1,86 @@
+#include "ReviewPage.h"
+
+#include "ExportStore.h"
+#include "support/AppUpload.h"
+
+#include <gtest/gtest.h>
+
+using exportservice::ReviewPage;
+using exportservice::StoredExport;
+
+namespace {
+
+// Headwords that would be live markup if they reached the page as they are.
+const QString HOSTILE[] = {
+    QStringLiteral("<script>alert(1)</script>"),
+    QStringLiteral("\"&'<>"),
+    QStringLiteral("<img src=x onerror=\"document.title='pwned'\">"),
+    QStringLiteral("</td></tr></table><h1>x</h1>"),
+    QStringLiteral("&lt;already escaped&gt;"),
+};
+
+} // namespace
+
+TEST(ReviewPage, escapeLeavesNoMarkupCharacter)
+{
+    EXPECT_EQ(
+        ReviewPage::escape(QStringLiteral("\"&'<>")), QStringLiteral("&quot;&amp;&#39;&lt;&gt;"));
+    EXPECT_EQ(ReviewPage::escape(QStringLiteral("hund – åäö")), QStringLiteral("hund – åäö"));
+    EXPECT_EQ(ReviewPage::escape(QStringLiteral("&amp;")), QStringLiteral("&amp;amp;"));
+}
+
+TEST(ReviewPage, showsEveryValueAsTextOnly)
+{
+    StoredExport stored;
+    for (const QString& word : HOSTILE) {
+        QJsonObject record = appupload::record(1, word);
+        record["lang"] = word;
+        stored.bookmarks.append(record);
+        stored.history.append(appupload::record(2, word));
+    }
+    const QString html = QString::fromUtf8(ReviewPage::render(stored));
+    for (const QString& word : HOSTILE) {
+        EXPECT_FALSE(html.contains(word)) << word.toStdString();
+        EXPECT_TRUE(html.contains(ReviewPage::escape(word))) << word.toStdString();
+    }
+    EXPECT_FALSE(html.contains(QLatin1String("<script"), Qt::CaseInsensitive));
+    EXPECT_FALSE(html.contains(QLatin1String("<img"), Qt::CaseInsensitive));
+    // Markup of the page itself, counted: one row per record, nothing more.
+    EXPECT_EQ(html.count(QLatin1String("<tr>")), 2 * int(std::size(HOSTILE)));
+    EXPECT_EQ(html.count(QLatin1String("</table>")), 2);
+}
+
+TEST(ReviewPage, listsBothListsInTheOrderSentWithLanguageAndDate)
+{
+    StoredExport stored;
+    stored.timestamp = 1700000000; // 14 November 2023, 22:13:20 UTC
+    stored.bookmarks = { appupload::record(1, "hund"), appupload::record(2, "cat", "en") };
+    stored.history = { appupload::record(3, "zebra", "en"), appupload::record(4, "älg") };
+    // A record read back from older exports may lack value but keep its copy.
+    QJsonObject copyOnly = appupload::record(5, "katt");
+    copyOnly.remove("value");
+    stored.history.append(copyOnly);
+
+    const QString html = QString::fromUtf8(ReviewPage::render(stored));
+    EXPECT_TRUE(html.contains(QLatin1String("14 November 2023, 22:13 UTC")));
+    const qsizetype bookmarks = html.indexOf(QLatin1String("Bookmarks (2)"));
+    const qsizetype history = html.indexOf(QLatin1String("History (3)"));
+    ASSERT_GE(bookmarks, 0);
+    ASSERT_GT(history, bookmarks);
+    const qsizetype hund = html.indexOf(QLatin1String(">hund<"));
+    const qsizetype cat = html.indexOf(QLatin1String(">cat<"));
+    const qsizetype zebra = html.indexOf(QLatin1String(">zebra<"));
+    const qsizetype alg = html.indexOf(QStringLiteral(">älg<"));
+    const qsizetype katt = html.indexOf(QLatin1String(">katt<"));
+    EXPECT_TRUE(bookmarks < hund && hund < cat && cat < history) << html.toStdString();
+    EXPECT_TRUE(history < zebra && zebra < alg && alg < katt) << html.toStdString();
+    EXPECT_TRUE(html.contains(QLatin1String(">Swedish</td><td class=\"word\">hund<")));
+    EXPECT_TRUE(html.contains(QLatin1String(">English</td><td class=\"word\">cat<")));
+}
+
+TEST(ReviewPage, saysSoWhenAListIsEmpty)
+{
+    const QString html = QString::fromUtf8(ReviewPage::render(StoredExport {}));
+    EXPECT_TRUE(html.contains(QLatin1String("Bookmarks (0)</h2><p class=\"empty\">None.")));
+    EXPECT_TRUE(html.contains(QLatin1String("History (0)</h2><p class=\"empty\">None.")));
+}

@@ -1,0 +1,563 @@
+#include "control/ExportController.h"
+#include "control/Wendra.h"
+#include "control/services/ToastMessanger.h"
+#include "data/UserData.h"
+#include "general/UploadPostHelper.h"
+#include "platform/HttpLoader.h"
+#include "ui/control/AppFixture.h"
+#include "ui/support/LoopbackHttpServer.h"
+#include "view/element/buttons/TouchButton.h"
+#include "view/element/component/ExportButton.h"
+#include "view/element/component/ExportLink.h"
+#include "view/element/component/RichTextField.h"
+#include "view/element/component/Spinner.h"
+#include "view/pages/ExportPage.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int WAIT_MS = 10000;
+const char* const GOOD_ANSWER
+    = R"({"link":"http://127.0.0.1:8765/export/AbC-9_x","timestamp":1709640000})";
+
+struct Part {
+    QByteArray name;
+    QByteArray value;
+};
+
+// The parts of a multipart body, in order; a byte out of the layout fails the test.
+QList<Part> splitParts(const QByteArray& body, const QByteArray& boundary)
+{
+    const QByteArray delimiter = "--" + boundary + "\r\n";
+    const QByteArray closing = "--" + boundary + "--";
+    const QByteArray disposition = "Content-Disposition: form-data; name=\"";
+    QList<Part> parts;
+    EXPECT_TRUE(body.endsWith(closing)) << body.right(60).toStdString();
+    QByteArray rest = body.chopped(closing.size());
+    while (!rest.isEmpty()) {
+        if (!rest.startsWith(delimiter + disposition)) {
+            ADD_FAILURE() << "not a part: " << rest.left(80).toStdString();
+            break;
+        }
+        rest = rest.mid(delimiter.size() + disposition.size());
+        const qsizetype nameEnd = rest.indexOf("\"\r\n\r\n");
+        const QByteArray name = rest.left(nameEnd);
+        rest = rest.mid(nameEnd + 5);
+        qsizetype valueEnd = rest.indexOf("\r\n" + delimiter);
+        if (valueEnd < 0)
+            valueEnd = rest.size() - 2;
+        EXPECT_EQ(rest.mid(valueEnd, 2), QByteArray("\r\n")) << name.toStdString();
+        parts.append({ name, rest.left(valueEnd) });
+        rest = rest.mid(valueEnd + 2);
+    }
+    return parts;
+}
+
+QByteArray partValue(const QList<Part>& parts, const char* name)
+{
+    for (const Part& part : parts) {
+        if (part.name == name)
+            return part.value;
+    }
+    ADD_FAILURE() << "no part " << name;
+    return {};
+}
+
+QStringList valuesOf(const QByteArray& json)
+{
+    QStringList values;
+    for (const QJsonValue& each : QJsonDocument::fromJson(json).array())
+        values << each.toObject().value(QStringLiteral("value")).toString();
+    return values;
+}
+
+// A client whose loaders report only what the test tells them, in any order.
+class ScriptedLoader : public HttpLoader {
+public:
+    explicit ScriptedLoader(QObject* parent)
+        : HttpLoader(parent)
+    { }
+    using HttpLoader::reportCompletion;
+    using HttpLoader::reportIoError;
+    using HttpLoader::reportSecurityError;
+    using HttpLoader::reportStatus;
+};
+
+class ScriptedHttpClient : public HttpClient {
+public:
+    HttpLoader* post(
+        const QUrl&, const QList<Header>&, const QByteArray& body, QObject* parent) override
+    {
+        bodies.append(body);
+        loaders.append(new ScriptedLoader(parent));
+        return loaders.last();
+    }
+    QList<QByteArray> bodies;
+    QList<QPointer<ScriptedLoader>> loaders;
+};
+
+// The app started over a user store that may already hold words and exports, talking
+// to a server of the test's own on loopback; the export page opened from the menu.
+class ExportTest : public ::testing::Test {
+protected:
+    ExportTest()
+    {
+        app.config.reset();
+        app.config = std::make_unique<Config>(app.device, server.url().toString());
+        app.device.hasVibrator = true;
+    }
+
+    // Stores `count` words in a table before start-up; word i is stored at time i, so
+    // the last is the newest.
+    void seed(const char* table, int count)
+    {
+        QDir(app.documents.path()).mkpath(QString::fromLatin1(UserData::DIR));
+        const QString name = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(
+                QDir(app.documents.path())
+                    .filePath(QStringLiteral("%1/%2").arg(UserData::DIR, UserData::DB_NAME)));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(word_id PRIMARY KEY UNIQUE, "
+                                  "data TEXT, time INTEGER)")
+                       .arg(table));
+            db.transaction();
+            for (int i = 0; i < count; ++i) {
+                q.prepare(QStringLiteral("INSERT INTO %1 VALUES(?, ?, ?)").arg(table));
+                q.addBindValue(i + 1);
+                q.addBindValue(QStringLiteral(R"({"id":%1,"word_ids":"%2","value":"ord %1",)"
+                                              R"("lang":"sv","cached_value":"ord %1"})")
+                                   .arg(i + 1)
+                                   .arg(100 + i));
+                q.addBindValue(i);
+                ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            }
+            db.commit();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    void startUp()
+    {
+        app.writeDictionary();
+        app.database();
+        wendra = std::make_unique<Wendra>(app.stage.get(), app.locations);
+        wendra->init();
+        wendra->start();
+        app.view->show();
+        app.device.manualClock.advance(700);
+    }
+
+    void openExportPage()
+    {
+        wendra->onExportClick();
+        app.device.manualClock.advance(500);
+        ASSERT_EQ(wendra->currentPage(), page());
+    }
+
+    ExportController* controller() const { return wendra->exportController(); }
+    ExportPage* page() const { return controller()->page(); }
+
+    void tapExportButton()
+    {
+        const QPointF centre = page()->button()->button()->sceneBoundingRect().center();
+        QTest::mouseClick(app.view->viewport(), Qt::LeftButton, {}, app.view->mapFromScene(centre));
+    }
+
+    // Clicks the start of a link text, where its anchor lies.
+    void clickLink(RichTextField* text)
+    {
+        const QPointF start = text->mapToScene(QPointF(3, text->textHeight() / 2));
+        QTest::mouseClick(app.view->viewport(), Qt::LeftButton, {}, app.view->mapFromScene(start));
+    }
+
+    // Until every answer of the exports started so far has arrived in full.
+    bool allAnswered()
+    {
+        return QTest::qWaitFor(
+            [this] { return controller()->findChildren<HttpLoader*>().isEmpty(); }, WAIT_MS);
+    }
+
+    QStringList toastTexts() const
+    {
+        QStringList texts;
+        for (const auto& toast : app.device.toasts)
+            texts << toast.text;
+        return texts;
+    }
+
+    LoopbackHttpServer server;
+    AppFixture app;
+    std::unique_ptr<Wendra> wendra;
+};
+
+TEST_F(ExportTest, ARoundTripSendsBothListsAndStoresAndShowsTheLink)
+{
+    seed("bookmarks", 2);
+    seed("history", 3);
+    startUp();
+    server.answer = { 200, GOOD_ANSWER };
+    openExportPage();
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+
+    tapExportButton();
+    EXPECT_EQ(page()->state(), ExportPage::State::Exporting);
+    EXPECT_FALSE(page()->button()->isVisible());
+    EXPECT_TRUE(page()->spinner()->isVisible());
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return page()->state() == ExportPage::State::Ready; }, WAIT_MS));
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+
+    ASSERT_EQ(server.requests.size(), 1);
+    const QByteArray request = server.requests.first();
+    const QList<QByteArray> head = LoopbackHttpServer::head(request).split('\n');
+    EXPECT_EQ(head.first().trimmed(), QByteArray("POST /createExport HTTP/1.1"));
+    const QByteArray boundary = UploadPostHelper::getBoundary().toLatin1();
+    qsizetype typeLine = -1, cacheLine = -1;
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        if (head.at(i).trimmed() == "Content-Type: multipart/form-data; boundary=" + boundary)
+            typeLine = i;
+        if (head.at(i).trimmed() == "Cache-Control: no-cache")
+            cacheLine = i;
+    }
+    EXPECT_GT(typeLine, 0) << request.left(600).toStdString();
+    EXPECT_GT(cacheLine, typeLine);
+
+    const QList<Part> parts = splitParts(LoopbackHttpServer::body(request), boundary);
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(valuesOf(partValue(parts, "bookmarks")), QStringList({ "ord 2", "ord 1" }));
+    EXPECT_EQ(valuesOf(partValue(parts, "history")), QStringList({ "ord 3", "ord 2", "ord 1" }));
+    const QJsonObject first
+        = QJsonDocument::fromJson(partValue(parts, "bookmarks")).array().first().toObject();
+    EXPECT_EQ(first.toVariantMap(),
+        QVariantMap({ { "id", 2 }, { "word_ids", "101" }, { "value", "ord 2" }, { "lang", "sv" },
+            { "cached_value", "ord 2" } }));
+    const QByteArray time = partValue(parts, "time");
+    EXPECT_GE(time.toLongLong(), (before + 999) / 1000) << time.toStdString();
+    EXPECT_LE(time.toLongLong(), (after + 999) / 1000) << time.toStdString();
+
+    const QList<QVariantMap> stored = wendra->userData()->getExport(3);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().value("link").toString(), "http://127.0.0.1:8765/export/AbC-9_x");
+    EXPECT_EQ(stored.first().value("time").toLongLong(), 1709640000);
+    ASSERT_NE(page()->readyLink(), nullptr);
+    EXPECT_TRUE(page()->readyLink()->isVisible());
+    EXPECT_EQ(page()->readyLink()->date(), nullptr);
+    EXPECT_FALSE(page()->spinner()->isVisible());
+    EXPECT_TRUE(app.device.toasts.isEmpty());
+
+    // Listed from the next opening on, which is idle again.
+    EXPECT_TRUE(page()->pastExportLinks().isEmpty());
+    wendra->onBackButtonClick();
+    app.device.manualClock.advance(300);
+    openExportPage();
+    EXPECT_EQ(page()->state(), ExportPage::State::Idle);
+    EXPECT_TRUE(page()->button()->isVisible());
+    EXPECT_FALSE(page()->readyLink()->isVisible());
+    ASSERT_EQ(page()->pastExportLinks().size(), 1);
+    EXPECT_EQ(page()->pastExportLinks().first()->date()->toPlainText(), "[5/3/2024]");
+}
+
+TEST_F(ExportTest, EmptyListsGoAsEmptyArraysAndEveryExportOfTheRunHasTheSameBoundary)
+{
+    startUp();
+    server.answer = { 200, GOOD_ANSWER };
+    openExportPage();
+    controller()->onExport();
+    ASSERT_TRUE(allAnswered());
+    controller()->onExport();
+    ASSERT_TRUE(allAnswered());
+
+    ASSERT_EQ(server.requests.size(), 2);
+    const QByteArray boundary = UploadPostHelper::getBoundary().toLatin1();
+    ASSERT_EQ(boundary.size(), 32);
+    for (char letter : boundary)
+        EXPECT_TRUE(letter >= 'a' && letter <= 'y') << boundary.toStdString();
+    for (const QByteArray& request : server.requests) {
+        EXPECT_TRUE(LoopbackHttpServer::head(request).contains("boundary=" + boundary));
+        const QList<Part> parts = splitParts(LoopbackHttpServer::body(request), boundary);
+        ASSERT_EQ(parts.size(), 3);
+        EXPECT_EQ(partValue(parts, "bookmarks"), QByteArray("[]"));
+        EXPECT_EQ(partValue(parts, "history"), QByteArray("[]"));
+        EXPECT_FALSE(partValue(parts, "time").isEmpty());
+    }
+}
+
+TEST_F(ExportTest, OnlyTheNewest3000BookmarksAreSent)
+{
+    seed("bookmarks", 3001);
+    startUp();
+    server.answer = { 200, GOOD_ANSWER };
+    openExportPage();
+    controller()->onExport();
+    ASSERT_TRUE(allAnswered());
+
+    ASSERT_EQ(server.requests.size(), 1);
+    const QList<Part> parts = splitParts(LoopbackHttpServer::body(server.requests.first()),
+        UploadPostHelper::getBoundary().toLatin1());
+    const QStringList sent = valuesOf(partValue(parts, "bookmarks"));
+    ASSERT_EQ(sent.size(), 3000);
+    EXPECT_EQ(sent.first(), "ord 3001");
+    EXPECT_EQ(sent.last(), "ord 2");
+}
+
+TEST_F(ExportTest, WithoutAnActiveNetworkInterfaceNothingIsSent)
+{
+    startUp();
+    openExportPage();
+    struct Case {
+        const char* name;
+        bool listed;
+        QList<NetworkInterfaces::Interface> interfaces;
+    };
+    const Case cases[] = {
+        { "none active", true, { { "lo", false }, { "wlan0", false } } },
+        { "no interfaces", true, {} },
+        { "no list", false, { { "wlan0", true } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.device.toasts.clear();
+        app.device.interfacesListed = c.listed;
+        app.device.interfaces = c.interfaces;
+        tapExportButton();
+        EXPECT_EQ(toastTexts(), QStringList({ ToastMessanger::NETWORK_ERROR }));
+        EXPECT_EQ(page()->state(), ExportPage::State::Idle);
+        EXPECT_TRUE(page()->button()->isVisible());
+        EXPECT_FALSE(page()->spinner()->isVisible());
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(server.connections, 0);
+    EXPECT_TRUE(controller()->findChildren<HttpLoader*>().isEmpty());
+}
+
+TEST_F(ExportTest, AnUnusableAnswerIsOneServiceErrorAndStoresNothing)
+{
+    startUp();
+    openExportPage();
+    const LoopbackHttpServer::Answer cases[] = {
+        { 500, GOOD_ANSWER },
+        { 500, "" },
+        { 404, "not here" },
+        { 302, GOOD_ANSWER },
+        { 200, "" },
+        { 200, "x" },
+        { 200, "<html>oops</html>" },
+        { 200, "[]" },
+        { 200, R"({"link":"http://127.0.0.1/export/a"})" },
+        { 200, R"({"link":"http://127.0.0.1/export/a","timestamp":"1709640000"})" },
+        { 200, R"({"link":5,"timestamp":1709640000})" },
+        { 200, R"j({"link":"javascript:alert(1)","timestamp":1709640000})j" },
+        { 200, R"({"link":"file:///etc/passwd","timestamp":1709640000})" },
+    };
+    for (const LoopbackHttpServer::Answer& answer : cases) {
+        SCOPED_TRACE(
+            QByteArray::number(answer.status).toStdString() + " " + answer.body.toStdString());
+        app.device.toasts.clear();
+        server.answer = answer;
+        tapExportButton();
+        ASSERT_TRUE(allAnswered());
+        EXPECT_EQ(toastTexts(), QStringList({ ToastMessanger::SERVICE_ERROR }));
+        EXPECT_EQ(page()->state(), ExportPage::State::Idle);
+        EXPECT_TRUE(page()->button()->isVisible());
+        EXPECT_TRUE(wendra->userData()->getExport(3).isEmpty());
+    }
+}
+
+TEST_F(ExportTest, AServiceThatFailsToAnswerIsANetworkError)
+{
+    startUp();
+    openExportPage();
+    app.device.realHttp.setTransferTimeout(200);
+
+    // One that takes the request and never answers, then one that is gone.
+    server.answer.hang = true;
+    tapExportButton();
+    ASSERT_TRUE(allAnswered());
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(toastTexts(), QStringList({ ToastMessanger::NETWORK_ERROR }));
+    EXPECT_EQ(page()->state(), ExportPage::State::Idle);
+
+    app.device.toasts.clear();
+    server.close();
+    tapExportButton();
+    ASSERT_TRUE(allAnswered());
+    EXPECT_EQ(toastTexts(), QStringList({ ToastMessanger::NETWORK_ERROR }));
+    EXPECT_EQ(page()->state(), ExportPage::State::Idle);
+    EXPECT_TRUE(wendra->userData()->getExport(3).isEmpty());
+}
+
+// Report orders a real server cannot be made to produce on demand.
+TEST_F(ExportTest, EachRequestReportsItsFirstFailureOnceAndOnlyA2xxAnswerIsKept)
+{
+    ScriptedHttpClient scripted;
+    app.device.httpClient = &scripted;
+    startUp();
+    openExportPage();
+    const QByteArray good(GOOD_ANSWER);
+
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedLoader&)> script;
+        QStringList toasts;
+        bool stored;
+    };
+    const Case cases[] = {
+        { "500, I/O error, empty completion",
+            [](ScriptedLoader& l) {
+                l.reportStatus(500);
+                l.reportIoError("Internal server error");
+                l.reportCompletion({});
+            },
+            { ToastMessanger::SERVICE_ERROR }, false },
+        { "500 with a usable body",
+            [&](ScriptedLoader& l) {
+                l.reportStatus(500);
+                l.reportCompletion(good);
+            },
+            { ToastMessanger::SERVICE_ERROR }, false },
+        { "security error, then a usable body",
+            [&](ScriptedLoader& l) {
+                l.reportSecurityError("bad certificate");
+                l.reportSecurityError("bad certificate");
+                l.reportCompletion(good);
+            },
+            { ToastMessanger::SECURITY_ERROR }, false },
+        { "I/O error after a 200",
+            [&](ScriptedLoader& l) {
+                l.reportStatus(200);
+                l.reportIoError("connection lost");
+                l.reportCompletion(good.left(20));
+            },
+            { ToastMessanger::NETWORK_ERROR }, false },
+        { "no status at all", [&](ScriptedLoader& l) { l.reportCompletion(good); },
+            { ToastMessanger::SERVICE_ERROR }, false },
+        { "201",
+            [&](ScriptedLoader& l) {
+                l.reportStatus(201);
+                l.reportCompletion(good);
+            },
+            {}, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.device.toasts.clear();
+        tapExportButton();
+        ASSERT_FALSE(scripted.loaders.isEmpty());
+        ASSERT_TRUE(scripted.loaders.last());
+        c.script(*scripted.loaders.last());
+        EXPECT_EQ(toastTexts(), c.toasts);
+        EXPECT_EQ(wendra->userData()->getExport(3).size(), c.stored ? 1 : 0);
+        EXPECT_EQ(page()->state(), c.stored ? ExportPage::State::Ready : ExportPage::State::Idle);
+    }
+}
+
+TEST_F(ExportTest, AnAnswerAfterThePageWasLeftAndOpenedAgainStillShowsReady)
+{
+    ScriptedHttpClient scripted;
+    app.device.httpClient = &scripted;
+    startUp();
+    openExportPage();
+    tapExportButton();
+    ASSERT_EQ(scripted.loaders.size(), 1);
+
+    wendra->onBackButtonClick();
+    app.device.manualClock.advance(300);
+    openExportPage();
+    EXPECT_EQ(page()->state(), ExportPage::State::Idle);
+    EXPECT_FALSE(page()->spinner()->isVisible());
+
+    scripted.loaders.first()->reportStatus(200);
+    scripted.loaders.first()->reportCompletion(GOOD_ANSWER);
+    EXPECT_EQ(page()->state(), ExportPage::State::Ready);
+    EXPECT_FALSE(page()->button()->isVisible());
+    EXPECT_TRUE(page()->readyLink()->isVisible());
+}
+
+TEST_F(ExportTest, PastExportsListTheThreeNewestWebLinksWithTheirDates)
+{
+    startUp();
+    openExportPage();
+    EXPECT_FALSE(page()->pastExports()->isVisible());
+
+    // Noon UTC, the same day in every time zone within 11 hours of it.
+    const qint64 fifthOfMarch
+        = QDateTime(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 christmas
+        = QDateTime(QDate(2023, 12, 25), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
+    UserData* store = wendra->userData();
+    store->saveExport("http://127.0.0.1/export/oldest", christmas - 86400);
+    store->saveExport("http://127.0.0.1/export/christmas", christmas);
+    store->saveExport("https://127.0.0.1/export/march", fifthOfMarch);
+    store->saveExport("http://127.0.0.1/export/fourth", fifthOfMarch - 3600);
+    wendra->onBackButtonClick();
+    app.device.manualClock.advance(300);
+    openExportPage();
+
+    const QList<ExportLink*> blocks = page()->pastExportLinks();
+    ASSERT_EQ(blocks.size(), 3);
+    EXPECT_TRUE(page()->pastExports()->isVisible());
+    EXPECT_EQ(blocks.at(0)->date()->toPlainText(), "[5/3/2024]");
+    EXPECT_EQ(blocks.at(1)->date()->toPlainText(), "[5/3/2024]");
+    EXPECT_EQ(blocks.at(2)->date()->toPlainText(), "[25/12/2023]");
+    EXPECT_LT(blocks.at(0)->y(), blocks.at(1)->y());
+    EXPECT_LT(blocks.at(1)->y(), blocks.at(2)->y());
+    EXPECT_GE(blocks.at(1)->y() - blocks.at(0)->y(), blocks.at(0)->blockHeight());
+
+    clickLink(blocks.at(0)->browserLink());
+    ASSERT_EQ(app.device.openedUrls.size(), 1);
+    EXPECT_EQ(app.device.openedUrls.first(), QUrl("https://127.0.0.1/export/march"));
+}
+
+TEST_F(ExportTest, LinksOpenTheBrowserOrAMailAndVibrate)
+{
+    ScriptedHttpClient scripted;
+    app.device.httpClient = &scripted;
+    startUp();
+    openExportPage();
+    // A quote and an entity must not break out of the anchors or be read as markup.
+    const QString link = QStringLiteral("http://127.0.0.1:8765/export/a'b&lt;c%C3%A9");
+    tapExportButton();
+    scripted.loaders.last()->reportStatus(200);
+    scripted.loaders.last()->reportCompletion(
+        QJsonDocument(QJsonObject({ { "link", link }, { "timestamp", 1709640000 } })).toJson());
+    ExportLink* block = page()->readyLink();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->browserLink()->toPlainText(), "Open in Browser");
+    EXPECT_EQ(block->mailLink()->toPlainText(), "Mail link");
+
+    clickLink(block->browserLink());
+    ASSERT_EQ(app.device.openedUrls.size(), 1);
+    EXPECT_EQ(app.device.openedUrls.last().toString(QUrl::FullyEncoded),
+        QStringLiteral("http://127.0.0.1:8765/export/a%27b&lt;c%C3%A9"));
+    EXPECT_EQ(app.device.vibrations, QList<int>({ 26 }));
+
+    clickLink(block->mailLink());
+    ASSERT_EQ(app.device.openedUrls.size(), 2);
+    const QUrl mail = app.device.openedUrls.last();
+    EXPECT_EQ(mail.scheme(), "mailto");
+    const QUrlQuery query(mail);
+    EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Brimsel Wendra Export");
+    EXPECT_TRUE(mail.toString(QUrl::FullyEncoded)
+                    .endsWith("body=Here%20is%20your%20Brimsel%20Wendra%20export%20link:%20"
+                              "http://127.0.0.1:8765/export/a'b&lt;c%25C3%25A9"))
+        << mail.toString(QUrl::FullyEncoded).toStdString();
+    EXPECT_EQ(app.device.vibrations.size(), 2);
+
+    // Anything else still vibrates and opens nothing.
+    page()->onLink(QStringLiteral("link=javascript:alert(1)"));
+    page()->onLink(QStringLiteral("other=http://127.0.0.1/"));
+    EXPECT_EQ(app.device.openedUrls.size(), 2);
+    EXPECT_EQ(app.device.vibrations.size(), 4);
+}
+
+} // namespace
