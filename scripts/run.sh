@@ -23,12 +23,12 @@ else
   service_pid=$!
   trap 'kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true' EXIT
   for _ in $(seq 50); do
-    listening && break
     if ! kill -0 "$service_pid" 2>/dev/null; then
       echo "run.sh: the export service did not start (see $SERVICE_DIR/service.log);" \
            "going on without it." >&2
       break
     fi
+    listening && break
     sleep 0.1
   done
 fi
