@@ -8,9 +8,13 @@
 // The dictionary: --synthetic-db=FILE or WENDRA_SYNTHETIC_DB=FILE, else one is
 // generated (see support/BenchDictionary.h).
 //
-// Budget: under 2 ms median and 8 ms p99 for the whole opening.
+// Budget: under 2 ms median and 8 ms p99 for the whole opening; the page full before
+// the still phase ends and its first slide frame under 8 ms.
+#include "control/PageContainer.h"
+#include "control/Wendra.h"
 #include "platform/RowLayout.h"
 #include "platform/ScrollList.h"
+#include "platform/Tween.h"
 #include "support/BareSqlite.h"
 #include "support/BenchDictionary.h"
 #include "support/BenchMain.h"
@@ -99,6 +103,42 @@ void BM_OpenHeadword(benchmark::State& state, ShellBench* shell, const RecordLis
     delete page;
 }
 
+// The real tap from the search list: the page is filled during the still phase, then
+// the first frame of the slide (one animation frame of the clock and the repaint of
+// the window) is timed. `filled_in_still` counts the openings whose page held its rows
+// before the slide moved.
+void BM_FirstSlideFrame(benchmark::State& state, ShellBench* shell, const RecordList* headwords)
+{
+    Wendra* wendra = shell->wendra.get();
+    QWidget* viewport = shell->window->viewport();
+    std::vector<double> frames;
+    int filledInStill = 0;
+    int next = 0;
+    for (auto _ : state) {
+        const RecordPtr& record = headwords->at(next++ % headwords->size());
+        wendra->onWordListWordClick(record);
+        shell->device.manualClock.advance(PageContainer::FORWARD_DELAY_MS - 1);
+        DefinitionPage* page = wendra->definitions();
+        if (page && page->list() && page->list()->list()
+            && page->list()->list()->data().size() == 3)
+            ++filledInStill;
+        const double ms = millisecondsOf([&] {
+            shell->device.manualClock.advance(Tween::FRAME_MS + 1);
+            viewport->repaint();
+        });
+        state.SetIterationTime(ms / 1000.0);
+        frames.push_back(ms);
+        state.PauseTiming();
+        shell->device.manualClock.advance(1000);
+        wendra->goBack();
+        shell->device.manualClock.advance(1000);
+        state.ResumeTiming();
+    }
+    state.counters["frame_p50_ms"] = percentile(frames, 50);
+    state.counters["frame_p99_ms"] = percentile(frames, 99);
+    state.counters["filled_in_still"] = filledInStill;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,6 +147,10 @@ int main(int argc, char** argv)
         const RecordList headwords = threeEntryHeadwords(shell.dictionary.filePath(), 200);
         if (headwords.isEmpty())
             return program.fail(QStringLiteral("no headword with three entries"));
+        benchmark::RegisterBenchmark("BM_FirstSlideFrame", BM_FirstSlideFrame, &shell, &headwords)
+            ->Iterations(300)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_OpenHeadword", BM_OpenHeadword, &shell, &headwords)
             ->Iterations(2000)
             ->UseManualTime()
