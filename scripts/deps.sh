@@ -12,6 +12,8 @@ PACKAGES=(
   hunspell-sv hunspell-en-us hunspell-tools
   wordnet wordnet-base
   fonts-dejavu-core
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+  speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
 
 missing=()

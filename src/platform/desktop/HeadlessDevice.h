@@ -7,8 +7,8 @@
 #include "platform/desktop/SystemClipboard.h"
 
 // A device without a window: real time, the primary screen (or the default metrics),
-// the system clipboard and URL handlers; no toast, alert, share sheet or vibrator, and
-// a window that cannot be minimised (exit ends the event loop).
+// the system clipboard and URL handlers; no toast, alert, share sheet, vibrator or
+// speaker, and a window that cannot be minimised (exit ends the event loop).
 class HeadlessDevice : public Device {
 public:
     HeadlessDevice() = default;
@@ -24,6 +24,7 @@ public:
     AlertDialog* alert() override { return nullptr; }
     ShareSheet* shareSheet() override { return nullptr; }
     Vibrator* vibrator() override { return nullptr; }
+    Speaker* speaker() override { return nullptr; }
 
 private:
     SystemClock _clock;

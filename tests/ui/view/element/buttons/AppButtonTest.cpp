@@ -4,6 +4,7 @@
 #include "view/element/buttons/BackButton.h"
 #include "view/element/buttons/Logo.h"
 #include "view/element/buttons/OptionsButton.h"
+#include "view/element/buttons/SpeakerButton.h"
 #include "view/element/icons/BitmapAsset.h"
 
 #include <QGraphicsPixmapItem>
@@ -118,10 +119,22 @@ TEST(PictureButtons, ArtworkIsDrawnAtTheSideItFillsAtAnyDensity)
     };
     const Button buttons[] = {
         { BackButton::SearchImg,
-            [](qreal side, Clock& clock) { return new BackButton(side, [] {}, clock); } },
-        { Logo::LogoImg, [](qreal side, Clock& clock) { return new Logo(side, [] {}, clock); } },
+            [](qreal side, Clock& clock) {
+                return new BackButton(
+                    side, [] {}, clock);
+            } },
+        { Logo::LogoImg,
+            [](qreal side, Clock& clock) {
+                return new Logo(
+                    side, [] {}, clock);
+            } },
         { OptionsButton::SearchImg,
-            [](qreal side, Clock& clock) { return new OptionsButton(side, [] {}, clock); } },
+            [](qreal side, Clock& clock) {
+                return new OptionsButton(
+                    side, [] {}, clock);
+            } },
+        { SpeakerButton::SpeakerImg,
+            [](qreal side, Clock& clock) { return new SpeakerButton(side, nullptr, clock); } },
     };
     UiStage ui;
     for (const Button& b : buttons) {
