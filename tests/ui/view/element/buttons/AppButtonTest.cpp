@@ -119,20 +119,10 @@ TEST(PictureButtons, ArtworkIsDrawnAtTheSideItFillsAtAnyDensity)
     };
     const Button buttons[] = {
         { BackButton::SearchImg,
-            [](qreal side, Clock& clock) {
-                return new BackButton(
-                    side, [] {}, clock);
-            } },
-        { Logo::LogoImg,
-            [](qreal side, Clock& clock) {
-                return new Logo(
-                    side, [] {}, clock);
-            } },
+            [](qreal side, Clock& clock) { return new BackButton(side, [] {}, clock); } },
+        { Logo::LogoImg, [](qreal side, Clock& clock) { return new Logo(side, [] {}, clock); } },
         { OptionsButton::SearchImg,
-            [](qreal side, Clock& clock) {
-                return new OptionsButton(
-                    side, [] {}, clock);
-            } },
+            [](qreal side, Clock& clock) { return new OptionsButton(side, [] {}, clock); } },
         { SpeakerButton::SpeakerImg,
             [](qreal side, Clock& clock) { return new SpeakerButton(side, nullptr, clock); } },
     };
