@@ -129,8 +129,7 @@ void DefinitionPage::build()
 
 void DefinitionPage::addList(qreal stageHeight)
 {
-    _list = std::make_unique<DefinitionList>(
-        this, _width, stageHeight,
+    _list = std::make_unique<DefinitionList>(this, _width, stageHeight,
         [this](const QString&, qreal top, qreal height) { onRowTapped(top, height); }, _clock);
     ListPagination& pagination = _list->pagination();
     pagination.redraw(_width, Config::getInstance()->barHeight(), stageHeight);
