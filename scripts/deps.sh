@@ -13,6 +13,8 @@ PACKAGES=(
   wordnet wordnet-base
   fonts-dejavu-core
   chromium
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+  speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
 
 missing=()

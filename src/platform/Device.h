@@ -9,6 +9,7 @@ class Toast;
 class AlertDialog;
 class ShareSheet;
 class Vibrator;
+class Speaker;
 class Clipboard;
 class HttpClient;
 class NetworkInterfaces;
@@ -35,4 +36,5 @@ public:
     virtual AlertDialog* alert() = 0;
     virtual ShareSheet* shareSheet() = 0;
     virtual Vibrator* vibrator() = 0;
+    virtual Speaker* speaker() = 0;
 };

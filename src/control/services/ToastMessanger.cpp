@@ -74,3 +74,11 @@ void ToastMessanger::securityError()
 {
     showMessage(SECURITY_ERROR);
 }
+void ToastMessanger::noSwedishVoice()
+{
+    showMessage(NO_SWEDISH_VOICE);
+}
+void ToastMessanger::noEnglishVoice()
+{
+    showMessage(NO_ENGLISH_VOICE);
+}

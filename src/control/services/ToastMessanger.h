@@ -23,6 +23,8 @@ public:
     static constexpr const char* NETWORK_ERROR = "Network error.";
     static constexpr const char* SERVICE_ERROR = "Service error. Please try again later.";
     static constexpr const char* SECURITY_ERROR = "Security error.";
+    static constexpr const char* NO_SWEDISH_VOICE = "No voice for Swedish on this device.";
+    static constexpr const char* NO_ENGLISH_VOICE = "No voice for English on this device.";
 
     static void userDataError(); // the only long toast
     static void bookmarkAdded();
@@ -39,6 +41,8 @@ public:
     static void networkError();
     static void serviceError();
     static void securityError();
+    static void noSwedishVoice();
+    static void noEnglishVoice();
 
 private:
     static void showMessage(const char* text, bool isShort = true);

@@ -4,6 +4,7 @@
 #include "platform/HostNetworkInterfaces.h"
 #include "platform/NetworkHttpClient.h"
 #include "platform/SystemClock.h"
+#include "platform/desktop/DesktopSpeaker.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DesktopWindowControl.h"
 #include "platform/desktop/MailShareSheet.h"
@@ -14,8 +15,9 @@
 // The phone as the desktop simulates it over the app's window: the given screen
 // metrics, real time, toasts over the window, QMessageBox alerts, sharing by mail, the
 // system clipboard and URL handlers, minimising the window, HTTP and the network
-// interfaces of this machine; no vibrator. The window is
-// not owned and may go first; the services then do nothing.
+// interfaces of this machine, the system's speech engine (started at the first word
+// spoken); no vibrator. The window is not owned and may go first; the services then
+// do nothing.
 class DesktopDevice : public Device {
 public:
     DesktopDevice(QWidget* window, const ScreenMetrics& metrics);
@@ -33,6 +35,7 @@ public:
     AlertDialog* alert() override { return &_alert; }
     ShareSheet* shareSheet() override { return &_share; }
     Vibrator* vibrator() override { return nullptr; }
+    Speaker* speaker() override { return &_speaker; }
 
 private:
     ScreenMetrics _metrics;
@@ -45,4 +48,5 @@ private:
     ToastOverlay _toast;
     MessageBoxAlert _alert;
     MailShareSheet _share;
+    DesktopSpeaker _speaker { _clock };
 };

@@ -10,8 +10,8 @@
 
 // A device without a window: real time, the primary screen (or the default metrics),
 // the system clipboard and URL handlers, HTTP and the network interfaces of this
-// machine; no toast, alert, share sheet or vibrator, and
-// a window that cannot be minimised (exit ends the event loop).
+// machine; no toast, alert, share sheet, vibrator or speaker, and a window that cannot
+// be minimised (exit ends the event loop).
 class HeadlessDevice : public Device {
 public:
     HeadlessDevice() = default;
@@ -29,6 +29,7 @@ public:
     AlertDialog* alert() override { return nullptr; }
     ShareSheet* shareSheet() override { return nullptr; }
     Vibrator* vibrator() override { return nullptr; }
+    Speaker* speaker() override { return nullptr; }
 
 private:
     SystemClock _clock;

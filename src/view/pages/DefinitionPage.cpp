@@ -2,6 +2,7 @@
 
 #include "control/services/Config.h"
 #include "platform/Stage.h"
+#include "view/element/buttons/SpeakerButton.h"
 #include "view/element/component/ListPagination.h"
 #include "view/element/component/ListPaginationButtons.h"
 #include "view/element/component/OptionsMenu.h"
@@ -18,6 +19,19 @@ constexpr qreal MENU_ROW_FACTOR = 0.8;
 QString headwordOf(const QJsonObject& entry)
 {
     return entry.value(QStringLiteral("word")).toObject().value(QStringLiteral("value")).toString();
+}
+
+// The language of the headword: the tapped row's, else its first entry's.
+QString languageOf(const RecordPtr& row, const QList<QJsonObject>& entries)
+{
+    const QString lang = row ? row->value(QStringLiteral("lang")).toString() : QString();
+    if (!lang.trimmed().isEmpty() || entries.isEmpty())
+        return lang;
+    return entries.first()
+        .value(QStringLiteral("word"))
+        .toObject()
+        .value(QStringLiteral("lang"))
+        .toString();
 }
 
 QString plainTranslationOf(const QJsonObject& entry)
@@ -67,6 +81,7 @@ void DefinitionPage::showDefinitionData(
     closeCopyMenu();
     fillList();
     showMenuFor(isBookmarked);
+    updateSpokenWord();
 }
 
 void DefinitionPage::refresh(bool isBookmarked)
@@ -97,6 +112,8 @@ void DefinitionPage::build()
     const Stage* onStage = stage();
     addList(
         onStage ? onStage->stageHeight() : Config::getInstance()->device().screen().stageHeight());
+    // Beneath the menus, which may open over the bar.
+    addSpeakerButton();
     addCopyMenu();
     _menuAdd = addOptionsMenu(ADD_BOOKMARK_LABEL, &DefinitionPage::addBookmark);
     _menuRemove = addOptionsMenu(REMOVE_BOOKMARK_LABEL, &DefinitionPage::removeBookmark);
@@ -107,6 +124,7 @@ void DefinitionPage::build()
     }
     fillList();
     showMenuFor(_isBookmarked);
+    updateSpokenWord();
 }
 
 void DefinitionPage::addList(qreal stageHeight)
@@ -163,6 +181,20 @@ OptionsMenu* DefinitionPage::addOptionsMenu(
     auto* menu = new OptionsMenu(vars, _clock, this);
     menu->setX(_width);
     return menu;
+}
+
+void DefinitionPage::addSpeakerButton()
+{
+    // Left of the options button, which takes the bar's last square.
+    const qreal side = Config::getInstance()->barHeight();
+    _speakerButton
+        = new SpeakerButton(side, Config::getInstance()->device().speaker(), _clock, this);
+    _speakerButton->setX(_width - 2 * side);
+}
+
+void DefinitionPage::updateSpokenWord()
+{
+    _speakerButton->setWord(_wordTitle, languageOf(_currentRow, _shownEntries));
 }
 
 void DefinitionPage::fillList()

@@ -12,12 +12,14 @@ class DefinitionController;
 class DefinitionList;
 class HorizontalMenu;
 class OptionsMenu;
+class SpeakerButton;
 
 // The entry page: the headword as its title, one row per entry as rich text, a
 // "copy:" strip over a tapped row, and an options menu that bookmarks or unbookmarks
-// the headword, shares all entries or copies them. It stores and copies nothing
-// itself: every action is a call on its controller. The list and the menus are built
-// the first time the page is on a stage.
+// the headword, shares all entries or copies them; beside that menu, a speaker button
+// speaks the headword. It stores and copies nothing itself: every action is a call on
+// its controller. The list, the menus and the speaker button are built the first time
+// the page is on a stage.
 class DefinitionPage : public SimplePage {
     Q_OBJECT
 public:
@@ -62,6 +64,7 @@ public:
     OptionsMenu* menuAdd() const { return _menuAdd; }
     OptionsMenu* menuRemove() const { return _menuRemove; }
     OptionsMenu* displayedMenu() const { return _displayedMenu; }
+    SpeakerButton* speakerButton() const { return _speakerButton; }
     const QString& wordTitle() const { return _wordTitle; }
 
 protected:
@@ -72,6 +75,8 @@ private:
     void addList(qreal stageHeight);
     void addCopyMenu();
     OptionsMenu* addOptionsMenu(const char* bookmarkLabel, void (DefinitionPage::*onBookmark)());
+    void addSpeakerButton();
+    void updateSpokenWord();
     void fillList();
     void showMenuFor(bool isBookmarked);
     void onRowTapped(qreal top, qreal height);
@@ -99,6 +104,7 @@ private:
     OptionsMenu* _menuAdd = nullptr;
     OptionsMenu* _menuRemove = nullptr;
     OptionsMenu* _displayedMenu = nullptr;
+    SpeakerButton* _speakerButton = nullptr;
     int _copyPressHandler = 0;
     bool _built = false;
 };

@@ -16,6 +16,7 @@ TEST(HeadlessDevice, HasNoWindowServicesAndCannotMinimise)
     EXPECT_EQ(device.alert(), nullptr);
     EXPECT_EQ(device.shareSheet(), nullptr);
     EXPECT_EQ(device.vibrator(), nullptr);
+    EXPECT_EQ(device.speaker(), nullptr);
     EXPECT_FALSE(device.window().canMinimize());
     device.window().minimize(); // harmless
 

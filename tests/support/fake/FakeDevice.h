@@ -7,12 +7,14 @@
 #include "platform/NetworkHttpClient.h"
 #include "platform/NetworkInterfaces.h"
 #include "platform/ShareSheet.h"
+#include "platform/Speaker.h"
 #include "platform/Toast.h"
 #include "platform/UrlOpener.h"
 #include "platform/Vibrator.h"
 #include "platform/WindowControl.h"
 
 #include <QList>
+#include <QSet>
 #include <QUrl>
 
 // A phone for tests: a manual clock, and services that record what they were asked.
@@ -33,16 +35,24 @@ public:
     struct ShareAsked {
         QString subject, body, chooserTitle;
     };
+    struct Spoken {
+        QString text, language;
+    };
 
     ScreenMetrics metrics;
     QString os = QStringLiteral("linux");
     bool hasToast = true, hasAlert = true, hasShare = true, hasVibrator = false;
+    bool hasSpeaker = true;
+    // Languages the fake speaker has no voice for: speaking one answers NoVoice at once.
+    QSet<QString> voicelessLanguages;
     bool windowCanMinimize = true;
 
     QList<ToastShown> toasts;
     QList<AlertAsked> alerts;
     QList<ShareAsked> shares;
     QList<int> vibrations;
+    QList<Spoken> spoken; // every speak() asked, voiced or not
+    int speechStops = 0;
     QList<QUrl> openedUrls;
     int minimizeCalls = 0, exitCalls = 0;
 
@@ -67,6 +77,11 @@ public:
     AlertDialog* alert() override { return hasAlert ? &_alert : nullptr; }
     ShareSheet* shareSheet() override { return hasShare ? &_share : nullptr; }
     Vibrator* vibrator() override { return hasVibrator ? &_vibrator : nullptr; }
+    Speaker* speaker() override { return hasSpeaker ? &_speaker : nullptr; }
+
+    // The speech in progress comes to its end by itself.
+    void finishSpeech() { _speaker.end(); }
+    bool isSpeaking() const { return _speaker.busy; }
 
 private:
     struct FakeToast : Toast {
@@ -106,6 +121,49 @@ private:
         { }
         void vibrate(int ms) override { d.vibrations.append(ms); }
     } _vibrator { *this };
+    // Starts speaking at once and speaks until stopped or finishSpeech().
+    struct FakeSpeaker : Speaker {
+        FakeDevice& d;
+        bool busy = false;
+        QString language;
+        Listener listener;
+        explicit FakeSpeaker(FakeDevice& dev)
+            : d(dev)
+        { }
+        void speak(const QString& text, const QString& lang) override
+        {
+            d.spoken.append({ text, lang });
+            end();
+            if (d.voicelessLanguages.contains(lang)) {
+                tell(Event::NoVoice, lang);
+                return;
+            }
+            busy = true;
+            language = lang;
+            tell(Event::Started, lang);
+        }
+        void stop() override
+        {
+            if (!busy)
+                return;
+            ++d.speechStops;
+            end();
+        }
+        bool isBusy() const override { return busy; }
+        void setListener(Listener l) override { listener = std::move(l); }
+        void end()
+        {
+            if (!busy)
+                return;
+            busy = false;
+            tell(Event::Finished, language);
+        }
+        void tell(Event event, const QString& lang)
+        {
+            if (listener)
+                listener(event, lang);
+        }
+    } _speaker { *this };
     struct FakeClipboard : Clipboard {
         QString content;
         void setText(const QString& t) override { content = t; }

@@ -29,6 +29,8 @@ const ToastCase TOASTS[] = {
     { &ToastMessanger::networkError, "Network error.", true },
     { &ToastMessanger::serviceError, "Service error. Please try again later.", true },
     { &ToastMessanger::securityError, "Security error.", true },
+    { &ToastMessanger::noSwedishVoice, "No voice for Swedish on this device.", true },
+    { &ToastMessanger::noEnglishVoice, "No voice for English on this device.", true },
 };
 
 TEST(ToastMessanger, EachOperationShowsItsTextWithItsDuration)

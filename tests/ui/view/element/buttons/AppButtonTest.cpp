@@ -4,6 +4,7 @@
 #include "view/element/buttons/BackButton.h"
 #include "view/element/buttons/Logo.h"
 #include "view/element/buttons/OptionsButton.h"
+#include "view/element/buttons/SpeakerButton.h"
 #include "view/element/icons/BitmapAsset.h"
 
 #include <QGraphicsPixmapItem>
@@ -122,6 +123,8 @@ TEST(PictureButtons, ArtworkIsDrawnAtTheSideItFillsAtAnyDensity)
         { Logo::LogoImg, [](qreal side, Clock& clock) { return new Logo(side, [] {}, clock); } },
         { OptionsButton::SearchImg,
             [](qreal side, Clock& clock) { return new OptionsButton(side, [] {}, clock); } },
+        { SpeakerButton::SpeakerImg,
+            [](qreal side, Clock& clock) { return new SpeakerButton(side, nullptr, clock); } },
     };
     UiStage ui;
     for (const Button& b : buttons) {

@@ -1,0 +1,81 @@
+#include "view/element/buttons/SpeakerButton.h"
+
+#include "control/services/ToastMessanger.h"
+
+#include <QTextDocumentFragment>
+
+namespace {
+
+bool isSpokenLanguage(const QString& language)
+{
+    return language == QLatin1String("sv") || language == QLatin1String("en");
+}
+
+QString plainTextOf(const QString& text)
+{
+    if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('&')))
+        return text.simplified();
+    return QTextDocumentFragment::fromHtml(text).toPlainText().simplified();
+}
+
+} // namespace
+
+SpeakerButton::SpeakerButton(qreal side, Speaker* speaker, Clock& clock, QGraphicsItem* parent)
+    : AppButton(
+        side, [this] { onTap(); }, clock, QString::fromLatin1(SpeakerImg), parent)
+    , _speaker(speaker)
+{
+    if (_speaker)
+        _speaker->setListener([this](Speaker::Event event, const QString& language) {
+            onSpeakerEvent(event, language);
+        });
+    updateEnabled();
+}
+
+SpeakerButton::~SpeakerButton()
+{
+    if (_speaker)
+        _speaker->setListener({});
+}
+
+void SpeakerButton::setWord(const QString& text, const QString& language)
+{
+    if (_speaker && _speaker->isBusy())
+        _speaker->stop();
+    _text = plainTextOf(text);
+    _language = language;
+    updateEnabled();
+}
+
+void SpeakerButton::onTap()
+{
+    if (!_speaker)
+        return;
+    if (_speaker->isBusy()) {
+        _speaker->stop();
+        return;
+    }
+    _speaker->speak(_text, _language);
+}
+
+void SpeakerButton::onSpeakerEvent(Speaker::Event event, const QString& language)
+{
+    if (event != Speaker::Event::NoVoice || _voiceless.contains(language))
+        return;
+    _voiceless.insert(language);
+    if (language == QLatin1String("sv"))
+        ToastMessanger::noSwedishVoice();
+    else
+        ToastMessanger::noEnglishVoice();
+    updateEnabled();
+}
+
+void SpeakerButton::updateEnabled()
+{
+    const bool speakable = _speaker && !_text.isEmpty() && isSpokenLanguage(_language)
+        && !_voiceless.contains(_language);
+    if (speakable)
+        enable();
+    else
+        disable();
+}
