@@ -1,7 +1,8 @@
 // The time from a tap on the speaker button to the voice being heard: from
 // Speaker::speak() to the engine's speaking state, through the desktop speaker and the
 // system's speech service. The first word includes starting the engine (and, where the
-// service is started on demand, the service); the next words reuse it.
+// service is started on demand, the service); the first word after reading has had the
+// engine readied when its page showed; the next words reuse it.
 //
 //   build/bench/speech_bench --benchmark_counters_tabular=true
 // Where no speech service answers, each benchmark is skipped with "no speech service".
@@ -61,6 +62,32 @@ void BM_FirstWord(benchmark::State& state, const char* word, const char* lang)
     state.counters["max_ms"] = percentile(times, 100);
 }
 
+// As the app does it: the entry page readies the voice when it shows the word, and the
+// tap comes after the user has read for READING_MS.
+void BM_FirstWordAfterReading(benchmark::State& state, const char* word, const char* lang)
+{
+    constexpr int READING_MS = 2000;
+    std::vector<double> times;
+    for (auto _ : state) {
+        SystemClock clock;
+        DesktopSpeaker speaker(clock);
+        speaker.prepare(QString::fromLatin1(lang));
+        QEventLoop reading;
+        QTimer::singleShot(READING_MS, &reading, &QEventLoop::quit);
+        reading.exec();
+        const std::optional<double> ms
+            = timeToVoice(speaker, QString::fromUtf8(word), QString::fromLatin1(lang));
+        if (!ms) {
+            state.SkipWithError("no speech service");
+            return;
+        }
+        state.SetIterationTime(*ms / 1000.0);
+        times.push_back(*ms);
+    }
+    state.counters["median_ms"] = median(times);
+    state.counters["max_ms"] = percentile(times, 100);
+}
+
 void BM_NextWord(benchmark::State& state, const char* word, const char* lang)
 {
     SystemClock clock;
@@ -93,6 +120,11 @@ int main(int argc, char** argv)
         { std::pair { "sjukdom", "sv" }, std::pair { "disease", "en" } }) {
         benchmark::RegisterBenchmark(
             (std::string("BM_FirstWord/") + lang).c_str(), BM_FirstWord, word, lang)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark((std::string("BM_FirstWordAfterReading/") + lang).c_str(),
+            BM_FirstWordAfterReading, word, lang)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);

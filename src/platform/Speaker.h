@@ -21,6 +21,9 @@ public:
     // progress. Each call ends in Finished (after Started) or in NoVoice. The first call
     // may start the engine.
     virtual void speak(const QString& text, const QString& language) = 0;
+    // Gets a voice of `language` ready, so that a word asked for later is heard at once;
+    // nothing is spoken and nothing is told. Where that needs no work, nothing happens.
+    virtual void prepare(const QString& language) { Q_UNUSED(language) }
     // Ends the speech in progress or pending; Finished follows. Idle, it does nothing.
     virtual void stop() = 0;
     // True from speak() until its Finished or NoVoice.

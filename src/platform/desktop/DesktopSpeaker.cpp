@@ -41,6 +41,15 @@ void DesktopSpeaker::speak(const QString& text, const QString& language)
         Qt::QueuedConnection);
 }
 
+void DesktopSpeaker::prepare(const QString& language)
+{
+    if (_engineSilent)
+        return;
+    startEngine();
+    QMetaObject::invokeMethod(
+        _engine, [engine = _engine, language] { engine->prepare(language); }, Qt::QueuedConnection);
+}
+
 void DesktopSpeaker::stop()
 {
     if (!_request)

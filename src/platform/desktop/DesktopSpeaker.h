@@ -10,10 +10,11 @@ class SpeechEngine;
 class Timer;
 
 // The desktop's speaker over the system's speech engine (SpeechEngine), which it
-// starts, on a thread of its own, at the first speak(): nothing is asked of the speech
-// service before. A request that the engine neither starts nor refuses within
-// ANSWER_TIMEOUT_MS (a hung or missing service) ends in NoVoice, and so does every
-// request after it at once, until the engine is heard from again.
+// starts, on a thread of its own, at the first prepare() or speak(): nothing is asked
+// of the speech service before. Starting the engine takes over a second (it reads the
+// service's whole voice list), so a page prepares it when it shows a word. A request that the
+// engine neither starts nor refuses within ANSWER_TIMEOUT_MS (a hung or missing service) ends in
+// NoVoice, and so does every request after it at once, until the engine is heard from again.
 class DesktopSpeaker : public QObject, public Speaker {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
     ~DesktopSpeaker() override;
 
     void speak(const QString& text, const QString& language) override;
+    void prepare(const QString& language) override;
     void stop() override;
     bool isBusy() const override { return _request != 0; }
     void setListener(Listener listener) override { _listener = std::move(listener); }

@@ -19,6 +19,12 @@ void SpeechEngine::speak(quint64 request, const QString& text, const QString& la
     _tts->say(text);
 }
 
+void SpeechEngine::prepare(const QString& language)
+{
+    if (ensureEngine())
+        chooseVoice(language);
+}
+
 void SpeechEngine::stop()
 {
     if (!_request)

@@ -20,6 +20,9 @@ public:
 
     // Speaks `text` in a voice of `language` ("sv", "en") as request `request`.
     void speak(quint64 request, const QString& text, const QString& language);
+    // Starts the engine and chooses a voice of `language` ahead of a request; tells
+    // nothing.
+    void prepare(const QString& language);
     // Stops whatever is spoken; its request then finishes.
     void stop();
 

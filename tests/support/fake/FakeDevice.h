@@ -53,6 +53,7 @@ public:
     QList<int> vibrations;
     QList<Spoken> spoken; // every speak() asked, voiced or not
     int speechStops = 0;
+    QStringList prepared; // the languages the speaker was asked to get ready
     QList<QUrl> openedUrls;
     int minimizeCalls = 0, exitCalls = 0;
 
@@ -149,6 +150,7 @@ private:
             ++d.speechStops;
             end();
         }
+        void prepare(const QString& lang) override { d.prepared.append(lang); }
         bool isBusy() const override { return busy; }
         void setListener(Listener l) override { listener = std::move(l); }
         void end()

@@ -45,6 +45,9 @@ void SpeakerButton::setWord(const QString& text, const QString& language)
     _text = plainTextOf(text);
     _language = language;
     updateEnabled();
+    // The engine takes long to start: it does so now, while the user reads, not at the tap.
+    if (isSpeakable())
+        _speaker->prepare(_language);
 }
 
 void SpeakerButton::onTap()
@@ -70,11 +73,15 @@ void SpeakerButton::onSpeakerEvent(Speaker::Event event, const QString& language
     updateEnabled();
 }
 
+bool SpeakerButton::isSpeakable() const
+{
+    return _speaker && !_text.isEmpty() && isSpokenLanguage(_language)
+        && !_voiceless.contains(_language);
+}
+
 void SpeakerButton::updateEnabled()
 {
-    const bool speakable = _speaker && !_text.isEmpty() && isSpokenLanguage(_language)
-        && !_voiceless.contains(_language);
-    if (speakable)
+    if (isSpeakable())
         enable();
     else
         disable();

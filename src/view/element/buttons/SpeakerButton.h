@@ -29,6 +29,7 @@ public:
 private:
     void onTap();
     void onSpeakerEvent(Speaker::Event event, const QString& language);
+    bool isSpeakable() const;
     void updateEnabled();
 
     Speaker* _speaker;

@@ -107,6 +107,18 @@ TEST_F(DefinitionPageSpeechTest, EachHeadwordIsSpokenInItsOwnLanguageAsPlainText
     EXPECT_TRUE(ui.device.toasts.isEmpty());
 }
 
+TEST_F(DefinitionPageSpeechTest, ShowingAWordReadiesItsVoiceBeforeAnyTapAndSpeaksNothing)
+{
+    open("sjukdom", "sv");
+    open("disease", "en");
+    EXPECT_EQ(ui.device.prepared, (QStringList { "sv", "en" }));
+    EXPECT_TRUE(ui.device.spoken.isEmpty());
+
+    ui.device.prepared.clear();
+    open("Hund", "de");
+    EXPECT_TRUE(ui.device.prepared.isEmpty()) << "no voice is readied for a language not spoken";
+}
+
 TEST_F(DefinitionPageSpeechTest, ARowWithoutALanguageSpeaksInItsFirstEntrysLanguage)
 {
     page->displayTitle("hund");
