@@ -43,12 +43,20 @@ std::optional<double> timeToVoice(DesktopSpeaker& speaker, const QString& word, 
     return heardAfter;
 }
 
-void BM_FirstWord(benchmark::State& state, const char* word, const char* lang)
+// A new speaker each time; `readingMs` after prepare(), or none, before the tap.
+void firstWord(
+    benchmark::State& state, const char* word, const char* lang, std::optional<int> readingMs)
 {
     std::vector<double> times;
     for (auto _ : state) {
         SystemClock clock;
         DesktopSpeaker speaker(clock);
+        if (readingMs) {
+            speaker.prepare(QString::fromLatin1(lang));
+            QEventLoop reading;
+            QTimer::singleShot(*readingMs, &reading, &QEventLoop::quit);
+            reading.exec();
+        }
         const std::optional<double> ms
             = timeToVoice(speaker, QString::fromUtf8(word), QString::fromLatin1(lang));
         if (!ms) {
@@ -62,30 +70,16 @@ void BM_FirstWord(benchmark::State& state, const char* word, const char* lang)
     state.counters["max_ms"] = percentile(times, 100);
 }
 
+void BM_FirstWord(benchmark::State& state, const char* word, const char* lang)
+{
+    firstWord(state, word, lang, std::nullopt);
+}
+
 // As the app does it: the entry page readies the voice when it shows the word, and the
-// tap comes after the user has read for READING_MS.
+// tap comes after the user has read for 2 s.
 void BM_FirstWordAfterReading(benchmark::State& state, const char* word, const char* lang)
 {
-    constexpr int READING_MS = 2000;
-    std::vector<double> times;
-    for (auto _ : state) {
-        SystemClock clock;
-        DesktopSpeaker speaker(clock);
-        speaker.prepare(QString::fromLatin1(lang));
-        QEventLoop reading;
-        QTimer::singleShot(READING_MS, &reading, &QEventLoop::quit);
-        reading.exec();
-        const std::optional<double> ms
-            = timeToVoice(speaker, QString::fromUtf8(word), QString::fromLatin1(lang));
-        if (!ms) {
-            state.SkipWithError("no speech service");
-            return;
-        }
-        state.SetIterationTime(*ms / 1000.0);
-        times.push_back(*ms);
-    }
-    state.counters["median_ms"] = median(times);
-    state.counters["max_ms"] = percentile(times, 100);
+    firstWord(state, word, lang, 2000);
 }
 
 void BM_NextWord(benchmark::State& state, const char* word, const char* lang)

@@ -4,22 +4,17 @@
 #include "data/Database.h"
 #include "platform/desktop/LaunchOptions.h"
 
+#include <QHash>
+
 bool PageOpener::open(Wendra* wendra, const QString& page, QString* error)
 {
-    if (page == QLatin1String("history")) {
-        wendra->onHistoryClick();
-        return true;
-    }
-    if (page == QLatin1String("bookmarks")) {
-        wendra->onBookmarksClick();
-        return true;
-    }
-    if (page == QLatin1String("export")) {
-        wendra->onExportClick();
-        return true;
-    }
-    if (page == QLatin1String("about")) {
-        wendra->onAboutClick();
+    using Command = void (Wendra::*)();
+    const QHash<QString, Command> menu { { QStringLiteral("history"), &Wendra::onHistoryClick },
+        { QStringLiteral("bookmarks"), &Wendra::onBookmarksClick },
+        { QStringLiteral("export"), &Wendra::onExportClick },
+        { QStringLiteral("about"), &Wendra::onAboutClick } };
+    if (const Command command = menu.value(page)) {
+        (wendra->*command)();
         return true;
     }
     const QString headword = page.mid(int(qstrlen(LaunchOptions::OPEN_WORD_PREFIX)));

@@ -93,6 +93,44 @@ struct AppFixture {
         return qCompress(QJsonDocument(entry).toJson(QJsonDocument::Compact)).mid(4);
     }
 
+    // Writes `records` (stored word records, as JSON) into a table of the user store
+    // before start-up, record i at time i, so the last is the newest. False, with the
+    // reason in `error`, when the file cannot be written.
+    bool storeUserWords(
+        const QString& table, const QList<QVariantMap>& records, QString* error = nullptr)
+    {
+        QDir(documents.path()).mkpath(QStringLiteral("BrimselWendra"));
+        const QString name = QUuid::createUuid().toString();
+        bool ok = true;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(
+                QDir(documents.path()).filePath(QStringLiteral("BrimselWendra/data")));
+            ok = db.open();
+            QSqlQuery q(db);
+            ok = ok
+                && q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(word_id PRIMARY KEY "
+                                         "UNIQUE, data TEXT, time INTEGER)")
+                              .arg(table));
+            db.transaction();
+            for (int i = 0; ok && i < records.size(); ++i) {
+                q.prepare(QStringLiteral("INSERT INTO %1 VALUES(?, ?, ?)").arg(table));
+                q.addBindValue(records.at(i).value(QStringLiteral("id")));
+                q.addBindValue(
+                    QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(records.at(i)))
+                                          .toJson(QJsonDocument::Compact)));
+                q.addBindValue(i);
+                ok = q.exec();
+            }
+            db.commit();
+            if (!ok && error)
+                *error
+                    = q.lastError().text().isEmpty() ? db.lastError().text() : q.lastError().text();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return ok;
+    }
+
     // Makes the user store's directory impossible: an ordinary file in its place.
     void blockUserStore()
     {

@@ -118,32 +118,14 @@ protected:
     // the last is the newest.
     void seed(const char* table, int count)
     {
-        QDir(app.documents.path()).mkpath(QString::fromLatin1(UserData::DIR));
-        const QString name = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(
-                QDir(app.documents.path())
-                    .filePath(QStringLiteral("%1/%2").arg(UserData::DIR, UserData::DB_NAME)));
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(word_id PRIMARY KEY UNIQUE, "
-                                  "data TEXT, time INTEGER)")
-                       .arg(table));
-            db.transaction();
-            for (int i = 0; i < count; ++i) {
-                q.prepare(QStringLiteral("INSERT INTO %1 VALUES(?, ?, ?)").arg(table));
-                q.addBindValue(i + 1);
-                q.addBindValue(QStringLiteral(R"({"id":%1,"word_ids":"%2","value":"ord %1",)"
-                                              R"("lang":"sv","cached_value":"ord %1"})")
-                                   .arg(i + 1)
-                                   .arg(100 + i));
-                q.addBindValue(i);
-                ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-            }
-            db.commit();
-        }
-        QSqlDatabase::removeDatabase(name);
+        QList<QVariantMap> records;
+        for (int i = 0; i < count; ++i)
+            records.append({ { "id", i + 1 }, { "word_ids", QString::number(100 + i) },
+                { "value", QStringLiteral("ord %1").arg(i + 1) }, { "lang", "sv" },
+                { "cached_value", QStringLiteral("ord %1").arg(i + 1) } });
+        QString error;
+        ASSERT_TRUE(app.storeUserWords(QString::fromLatin1(table), records, &error))
+            << error.toStdString();
     }
 
     void startUp()

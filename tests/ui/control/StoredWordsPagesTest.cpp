@@ -50,31 +50,13 @@ protected:
     // Stores the values with rising times: the last is the newest.
     void store(Kind kind, const QStringList& values)
     {
-        QDir(app.documents.path()).mkpath(QString::fromLatin1(UserData::DIR));
-        const QString name = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(
-                QDir(app.documents.path())
-                    .filePath(QStringLiteral("%1/%2").arg(UserData::DIR, UserData::DB_NAME)));
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(word_id PRIMARY KEY UNIQUE, data "
-                                  "TEXT, time INTEGER)")
-                       .arg(tableOf(kind)));
-            for (int i = 0; i < values.size(); ++i) {
-                const QString json
-                    = QStringLiteral(R"({"id":%1,"word_ids":"stale","value":"%2","lang":"sv"})")
-                          .arg(i + 1)
-                          .arg(values.at(i));
-                q.prepare(QStringLiteral("INSERT INTO %1 VALUES(?, ?, ?)").arg(tableOf(kind)));
-                q.addBindValue(i + 1);
-                q.addBindValue(json);
-                q.addBindValue(i);
-                ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-            }
-        }
-        QSqlDatabase::removeDatabase(name);
+        QList<QVariantMap> records;
+        for (int i = 0; i < values.size(); ++i)
+            records.append({ { "id", i + 1 }, { "word_ids", "stale" }, { "value", values.at(i) },
+                { "lang", "sv" } });
+        QString error;
+        ASSERT_TRUE(app.storeUserWords(QString::fromLatin1(tableOf(kind)), records, &error))
+            << error.toStdString();
     }
 
     // For a table of cases: the app gone, the user store empty, nothing recorded.
