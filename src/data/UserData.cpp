@@ -50,14 +50,13 @@ void UserData::onOpenFailed(const QString& reason)
 
 void UserData::dispatchOpened()
 {
-    if (hasFileLocation())
-        tuneJournal();
-    // A file that is not a database (or not ours to write) fails here; leave it as it is.
-    if (!createTables() && hasFileLocation()) {
+    if (hasFileLocation() && !prepareFile()) {
         _errorPending = true;
         reopenInMemory();
         return;
     }
+    if (!hasFileLocation())
+        createTables();
     // Folds in whatever an earlier run left in the log.
     checkpoint();
     // Told only now, so that whoever hears it finds the store open and empty in memory.
@@ -78,6 +77,25 @@ void UserData::tuneJournal()
     queryStatementSync(journal);
     SQLiteStatement synchronous(QStringLiteral("PRAGMA synchronous=NORMAL"));
     queryStatementSync(synchronous);
+}
+
+bool UserData::prepareFile()
+{
+    // A damaged file, one that is no database or one not ours to write is left as it
+    // stands, for the user to recover: it is read through before anything is written.
+    if (!isSound())
+        return false;
+    tuneJournal();
+    return createTables();
+}
+
+bool UserData::isSound()
+{
+    SQLiteStatement check(QStringLiteral("PRAGMA quick_check"));
+    const SQLiteResult result = queryStatementSync(check);
+    return result.hasRows()
+        && result.rows().first().value(QStringLiteral("quick_check")).toString()
+        == QLatin1String("ok");
 }
 
 bool UserData::write(SQLiteStatement& statement)

@@ -73,6 +73,11 @@ protected:
     void onOpenFailed(const QString& reason) override;
 
 private:
+    // The file reads sound, is in write-ahead mode and holds the tables; false, having
+    // written nothing to it, when it does not read sound.
+    bool prepareFile();
+    // Every page of the file reads as SQLite's own check expects.
+    bool isSound();
     bool createTables();
     void tuneJournal();
     // Runs a statement that changes the file, then copies it from the log into the file;

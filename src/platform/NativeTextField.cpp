@@ -163,7 +163,10 @@ QLineEdit* NativeTextField::widget() const
 
 bool NativeTextField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != _edit)
+    // The host deletes the edit along with itself; while it is being destroyed it is a
+    // QLineEdit no more, and what it is sent then is not the user's doing.
+    const QLineEdit* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || edit != _edit)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:

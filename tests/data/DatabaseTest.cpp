@@ -205,15 +205,44 @@ TEST(DatabaseInstanceTest, GetInstanceOverLocationsReadsThatDictionaryAndNoOther
     EXPECT_THROW(Database::getInstance(other.locations()), std::logic_error);
 }
 
-TEST(DatabaseFileTest, AMissingOrForeignFileIsReportedAndNotCreated)
+// A dictionary of many pages, cut to its first half as an interrupted copy leaves it.
+QByteArray aDictionaryCutShort(DictionaryFixture& fixture)
+{
+    QList<DictionaryFixture::SearchRow> rows;
+    QMap<qint64, QByteArray> entries;
+    for (int id = 1; id <= 400; ++id) {
+        const QString value = QStringLiteral("ord%1").arg(id);
+        rows.append({ id, QString::number(id), value, "sv", value });
+        entries.insert(
+            id, DictionaryFixture::zlib(R"({"word":{"value":")" + value.toUtf8() + "\"}}"));
+    }
+    fixture.write(rows, entries);
+    QFile file(fixture.path());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray whole = file.readAll();
+    return whole.left(whole.size() / 2);
+}
+
+TEST(DatabaseFileTest, AMissingTruncatedOrForeignFileIsReportedAndNotCreated)
 {
     DictionaryFixture fixture;
-    for (const QByteArray& content : { QByteArray(), QByteArray("plain text, not SQLite") }) {
+    const struct {
+        const char* name;
+        QByteArray content; // null: no file
+    } cases[] = {
+        { "missing", QByteArray() },
+        { "empty", QByteArray("") },
+        { "not SQLite", QByteArray("plain text, not SQLite") },
+        { "cut short", aDictionaryCutShort(fixture) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QFile::remove(fixture.path());
-        if (!content.isNull()) {
+        if (!c.content.isNull()) {
             QFile file(fixture.path());
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(content);
+            file.write(c.content);
         }
         Database db(fixture.locations());
         QSignalSpy opened(&db, &SQLiteDatabase::opened);
@@ -222,7 +251,7 @@ TEST(DatabaseFileTest, AMissingOrForeignFileIsReportedAndNotCreated)
         EXPECT_EQ(opened.count(), 0);
         ASSERT_EQ(failed.count(), 1);
         EXPECT_TRUE(failed.first().first().toString().contains(Database::DATABASE));
-        EXPECT_EQ(QFile::exists(fixture.path()), !content.isNull());
+        EXPECT_EQ(QFile::exists(fixture.path()), !c.content.isNull());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -305,6 +306,31 @@ TEST_F(UserDataTest, GetExportGivesTheLinksWithTheHighestTimes)
     EXPECT_EQ(rows, expected);
 }
 
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    QRandomGenerator generator(13);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+// The bytes of a store file that holds twenty words in its history and bookmarks.
+QByteArray aStoreOfTwentyWords()
+{
+    QTemporaryDir dir;
+    {
+        UserData store(FileLocations { QString(), dir.path() });
+        store.open();
+        for (int id = 1; id <= 20; ++id) {
+            store.addToHistory(word(id));
+            store.addToBookmarks(word(id));
+        }
+    }
+    QFile file(dir.filePath("BrimselWendra/data"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Without a usable directory or file the store says so, then works in memory and refuses
 // every change to history and bookmarks; whatever was in the way is left untouched.
 class UserDataUnavailableTest : public ::testing::TestWithParam<const char*> {
@@ -327,7 +353,22 @@ TEST_P(UserDataUnavailableTest, TheStoreReportsAndRefusesChanges)
         ASSERT_TRUE(QDir(_dir.path()).mkpath("BrimselWendra"));
         blocker = _dir.filePath("BrimselWendra/data");
     }
-    const QByteArray content = QByteArray("user notes, not SQLite\n").repeated(200);
+    QByteArray content = QByteArray("user notes, not SQLite\n").repeated(200);
+    if (kind == "data is random bytes") {
+        content = randomBytes(64 * 1024);
+    } else if (kind == "data is a store cut short") {
+        content = aStoreOfTwentyWords();
+        content.truncate(content.size() / 2);
+    } else if (kind == "data is a store with a damaged page") {
+        content = aStoreOfTwentyWords();
+        // The first page (the header and the schema) stands; the tables' pages do not.
+        const QByteArray noise = randomBytes(content.size() - 4096);
+        content.replace(4096, noise.size(), noise);
+    }
+    if (kind == "data is random bytes" || kind.startsWith("data is a store")) {
+        ASSERT_TRUE(QDir(_dir.path()).mkpath("BrimselWendra"));
+        blocker = _dir.filePath("BrimselWendra/data");
+    }
     if (!blocker.isEmpty()) {
         QFile file(blocker);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -367,12 +408,16 @@ TEST_P(UserDataUnavailableTest, TheStoreReportsAndRefusesChanges)
     if (!blocker.isEmpty()) {
         QFile file(blocker);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), content);
+        EXPECT_TRUE(file.readAll() == content) << "the damaged file was changed";
+        // Nothing beside it either, that a later start could fold into it.
+        EXPECT_FALSE(QFile::exists(blocker + "-wal"));
+        EXPECT_FALSE(QFile::exists(blocker + "-journal"));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserDataUnavailableTest,
     ::testing::Values("no documents directory", "BrimselWendra is a file", "data is a directory",
-        "data is not a database"));
+        "data is not a database", "data is random bytes", "data is a store cut short",
+        "data is a store with a damaged page"));
 
 } // namespace

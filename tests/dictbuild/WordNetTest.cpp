@@ -66,3 +66,28 @@ TEST(WordNet, anUnreadableFileIsAnError)
         = WordNet::lookUp(QStringLiteral("/nonexistent"), { QStringLiteral("dog") });
     EXPECT_TRUE(result.error.contains(QLatin1String("index.noun"))) << result.error.toStdString();
 }
+
+// Counts are read from the lines themselves; one far past the line's own fields makes
+// the line unreadable, never an overflow.
+TEST(WordNet, countsBeyondTheLineSkipIt)
+{
+    const QByteArray dogIndex = "dog n 1 0 1 0 02084071\n";
+    const struct {
+        const char* name;
+        QByteArray index;
+        QByteArray data;
+    } cases[] = {
+        { "pointer count", "dog n 1 9223372036854775807 1 0 02084071\n", "" },
+        { "synset count", "dog n 9223372036854775807 0 1 0 02084071\n", "" },
+        { "word count", dogIndex, "02084071 05 n 7fffffffffffffff dog 0 | a canid\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordNet::Texts texts;
+        texts.index[0] = c.index;
+        texts.data[0] = c.data;
+        const WordNet::Result result = WordNet::lookUp(texts, { QStringLiteral("dog") });
+        EXPECT_EQ(result.skipped, 1);
+        EXPECT_EQ(result.info.value(QStringLiteral("dog")).definition, QString());
+    }
+}

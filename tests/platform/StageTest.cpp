@@ -7,6 +7,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QSignalSpy>
+#include <memory>
 
 namespace {
 
@@ -92,9 +93,10 @@ TEST_F(StageTest, HandlersNeverConsumeAndOneRemovedDuringTheBubbleDoesNotRun)
 
 TEST_F(StageTest, DispatchPressFromCodeRunsTheNodeAndItsAncestors)
 {
-    auto* page = container("page", nullptr);
-    auto* input = container("input", page);
-    container("sibling", page);
+    // Off the stage, so nothing else deletes it.
+    const std::unique_ptr<DisplayContainer> page(container("page", nullptr));
+    auto* input = container("input", page.get());
+    container("sibling", page.get());
     input->dispatchPress();
     EXPECT_EQ(log, (QStringList { "input", "page" }));
 }

@@ -15,6 +15,7 @@ struct PartOfSpeech {
 };
 const PartOfSpeech PARTS[]
     = { { "noun", "nn" }, { "verb", "vb" }, { "adj", "jj" }, { "adv", "ab" } };
+static_assert(std::size(PARTS) == WordNet::PART_COUNT);
 
 struct IndexEntry {
     int part = 0;
@@ -48,8 +49,9 @@ std::optional<IndexEntry> parseIndexLine(const QList<QByteArray>& fields, int pa
     bool okPointers = false;
     const qsizetype synsets = fields[2].toLongLong(&okSynsets);
     const qsizetype pointers = fields[3].toLongLong(&okPointers);
-    if (!okSynsets || !okPointers || synsets < 1 || pointers < 0
-        || fields.size() != 4 + pointers + 2 + synsets)
+    // Bounded by the line first, so that the sum cannot overflow.
+    if (!okSynsets || !okPointers || synsets < 1 || pointers < 0 || synsets > fields.size()
+        || pointers > fields.size() || fields.size() != 4 + pointers + 2 + synsets)
         return std::nullopt;
     IndexEntry entry;
     entry.part = part;
@@ -71,7 +73,7 @@ std::optional<Synset> parseDataLine(const QByteArray& line)
         return std::nullopt;
     bool ok = false;
     const qsizetype count = fields[3].toLongLong(&ok, 16);
-    if (!ok || count < 1 || fields.size() < 4 + 2 * count)
+    if (!ok || count < 1 || count > fields.size() || fields.size() < 4 + 2 * count)
         return std::nullopt;
     static const QRegularExpression MARKER(QStringLiteral("\\((a|p|ip)\\)$"));
     Synset synset;
@@ -116,7 +118,7 @@ QStringList WordNet::fileNames()
 {
     QStringList names;
     for (const char* kind : { "index", "data" }) {
-        for (int part = 0; part < int(std::size(PARTS)); ++part)
+        for (int part = 0; part < PART_COUNT; ++part)
             names.append(fileName(kind, part));
     }
     return names;
@@ -165,13 +167,29 @@ WordNet::Gloss WordNet::splitGloss(const QString& gloss)
 
 WordNet::Result WordNet::lookUp(const QString& dir, const QSet<QString>& lemmas)
 {
+    Texts texts;
+    QString error;
+    const auto readAll = [&](const char* kind, QByteArray* files) {
+        for (int part = 0; part < PART_COUNT; ++part) {
+            if (!SourceFiles::read(QDir(dir).filePath(fileName(kind, part)), files[part], error))
+                return false;
+        }
+        return true;
+    };
+    if (!readAll("index", texts.index) || !readAll("data", texts.data)) {
+        Result result;
+        result.error = error;
+        return result;
+    }
+    return lookUp(texts, lemmas);
+}
+
+WordNet::Result WordNet::lookUp(const Texts& texts, const QSet<QString>& lemmas)
+{
     Result result;
     QHash<QString, IndexEntry> best;
-    for (int part = 0; part < int(std::size(PARTS)); ++part) {
-        QByteArray bytes;
-        if (!SourceFiles::read(QDir(dir).filePath(fileName("index", part)), bytes, result.error))
-            return result;
-        for (const QByteArray& line : bytes.split('\n')) {
+    for (int part = 0; part < PART_COUNT; ++part) {
+        for (const QByteArray& line : texts.index[part].split('\n')) {
             if (line.isEmpty() || isLicenseLine(line))
                 continue;
             const QList<QByteArray> fields = line.simplified().split(' ');
@@ -189,15 +207,12 @@ WordNet::Result WordNet::lookUp(const QString& dir, const QSet<QString>& lemmas)
         }
     }
 
-    QList<QHash<QByteArray, Synset>> synsets(std::size(PARTS));
+    QList<QHash<QByteArray, Synset>> synsets(PART_COUNT);
     for (const IndexEntry& entry : std::as_const(best)) {
         synsets[entry.part].insert(entry.offsets.first(), Synset {});
     }
-    for (int part = 0; part < int(std::size(PARTS)); ++part) {
-        QByteArray bytes;
-        if (!SourceFiles::read(QDir(dir).filePath(fileName("data", part)), bytes, result.error))
-            return result;
-        for (const QByteArray& line : bytes.split('\n')) {
+    for (int part = 0; part < PART_COUNT; ++part) {
+        for (const QByteArray& line : texts.data[part].split('\n')) {
             if (line.isEmpty() || isLicenseLine(line))
                 continue;
             const QByteArray offset = line.left(line.indexOf(' '));

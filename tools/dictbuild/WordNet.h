@@ -34,8 +34,17 @@ public:
         QString error;
     };
 
+    // Noun, verb, adjective and adverb, in that order.
+    static constexpr int PART_COUNT = 4;
+    struct Texts {
+        QByteArray index[PART_COUNT];
+        QByteArray data[PART_COUNT];
+    };
+
     // The four index and four data files are read from dir.
     static Result lookUp(const QString& dir, const QSet<QString>& lemmas);
+    // The same over the files' texts, already read.
+    static Result lookUp(const Texts& texts, const QSet<QString>& lemmas);
 
     // The names of those eight files.
     static QStringList fileNames();

@@ -482,3 +482,68 @@ TEST_F(WendraTest, AboutIsMadeOnTheFirstCallSlidesInAndIsKeptForTheNext)
 }
 
 } // namespace
+
+// A store file that cannot be used, for whatever reason, never keeps the app from its
+// dictionary: it starts, says so once, keeps what it must in memory, and leaves the
+// file exactly as it found it for the user to recover.
+class WendraDamagedStoreTest : public WendraTest,
+                               public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(WendraDamagedStoreTest, TheAppStartsInMemoryAndLeavesTheFileAlone)
+{
+    const QString kind = GetParam();
+    const QString path = QDir(app.documents.path()).filePath("BrimselWendra/data");
+    ASSERT_TRUE(QDir(app.documents.path()).mkpath(kind == "a directory" ? path : "BrimselWendra"));
+    QByteArray content;
+    if (kind == "a damaged store") {
+        {
+            UserData store(app.locations);
+            store.open();
+            for (int id = 1; id <= 30; ++id)
+                store.addToHistory({ { "id", id }, { "value", QString::number(id) } });
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        content = file.readAll();
+        // The header and schema stand; the history's pages are overwritten.
+        content.replace(4096, content.size() - 4096, QByteArray(content.size() - 4096, '\x5a'));
+    } else if (kind == "garbage") {
+        content = QByteArray("\x01\xfe garbage \x00\x7f", 14).repeated(5000);
+    }
+    if (kind != "a directory") {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    const QJsonObject dog = entryOf("sv", "hund", "dog");
+    startUp({ { "hund", "201" } }, { { 201, AppFixture::zlib(dog) } });
+    ASSERT_EQ(app.device.toasts.size(), 1);
+    EXPECT_EQ(app.device.toasts[0].text, QStringLiteral("Unable to access SDCard."));
+    ASSERT_TRUE(wendra->userData()->isInMemory());
+    EXPECT_EQ(wendra->currentPage(), wendra->wordList());
+
+    const RecordPtr word = searchRow(QStringLiteral("hund"));
+    ASSERT_TRUE(word);
+    wendra->onWordListWordClick(word);
+    advance(400);
+    EXPECT_EQ(wendra->currentPage(), wendra->definitions());
+    EXPECT_EQ(entryRows(), QStringList { WordFormatter::format(dog) });
+    wendra->userData()->saveExport("https://example.org/e/1", 1);
+    EXPECT_EQ(wendra->userData()->getExport(1).size(), 1) << "export links live in memory";
+
+    wendra.reset();
+    if (kind == "a directory") {
+        EXPECT_TRUE(QFileInfo(path).isDir());
+        EXPECT_TRUE(QDir(path).isEmpty());
+        return;
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == content) << "the damaged file was changed";
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WendraDamagedStoreTest,
+    ::testing::Values("garbage", "a directory", "a damaged store"),
+    [](const auto& info) { return QString::fromLatin1(info.param).remove(' ').toStdString(); });

@@ -2,11 +2,14 @@
 
 #include "Main.h"
 #include "control/Wendra.h"
+#include "data/Database.h"
 #include "ui/control/AppFixture.h"
 #include "view/element/icons/BitmapAsset.h"
 #include "view/element/icons/DeferredAsset.h"
 #include "view/pages/WordListPage.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -88,8 +91,23 @@ TEST_F(PreloaderTest, CoversTheStageWaitsThenStartsTheAppAndSlidesOutToTheLeft)
     EXPECT_EQ(mainOf(splash)->wendra(), wendra) << "the app lives on";
 }
 
-TEST_F(PreloaderTest, ADictionaryThatCannotBeOpenedEndsTheWaitWithAMessage)
+class PreloaderDictionaryTest : public PreloaderTest,
+                                public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(PreloaderDictionaryTest, ADictionaryThatCannotBeOpenedEndsTheWaitWithAMessage)
 {
+    const QString kind = GetParam();
+    const QString path = QDir(app.install.path()).filePath(Database::DATABASE);
+    if (kind == "cut short") {
+        app.writeDictionary();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    } else if (kind == "not SQLite") {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x89PNG, not a dictionary\n").repeated(300));
+    }
     Preloader* splash = makeSplash();
     QSignalSpy finished(splash, &Preloader::finished);
     QSignalSpy failed(splash, &Preloader::failed);
@@ -102,6 +120,10 @@ TEST_F(PreloaderTest, ADictionaryThatCannotBeOpenedEndsTheWaitWithAMessage)
     EXPECT_EQ(layerOnStage(splash), app.stage->sceneRect());
     EXPECT_EQ(finished.count(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, PreloaderDictionaryTest,
+    ::testing::Values("missing", "not SQLite", "cut short"),
+    [](const auto& info) { return QString::fromLatin1(info.param).remove(' ').toStdString(); });
 
 TEST_F(PreloaderTest, TheSplashPictureIsCentredOnTheLayer)
 {
