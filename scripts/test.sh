@@ -14,6 +14,7 @@ ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$JOBS"
 BUILD_DIR=build-asan bash scripts/build.sh -DCMAKE_BUILD_TYPE=Debug -DWENDRA_SANITIZE=ON \
   -DWENDRA_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
 bash scripts/fuzz.sh
