@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libgl-dev
+  qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libcpp-httplib-dev zlib1g-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dict-freedict-swe-eng dict-freedict-eng-swe
@@ -13,6 +13,7 @@ PACKAGES=(
   wordnet wordnet-base
   fonts-dejavu-core
   chromium
+  postgresql
 )
 
 missing=()
