@@ -49,6 +49,8 @@ QString statusTitle(int status)
         return QStringLiteral("Method not allowed");
     case 413:
         return QStringLiteral("Export too large");
+    case 503:
+        return QStringLiteral("Unavailable");
     default:
         return QStringLiteral("Error %1").arg(status);
     }
@@ -59,8 +61,10 @@ QString statusTitle(int status)
 ExportService::ExportService(ExportStore& store, SecondsClock now)
     : _store(store)
     , _now(now ? std::move(now) : [] { return QDateTime::currentSecsSinceEpoch(); })
+    , _newToken(&ExportToken::generate)
     , _server(std::make_unique<httplib::Server>())
 {
+    _server->new_task_queue = [this] { return new httplib::ThreadPool(size_t(_threads)); };
     _server->set_payload_max_length(MAX_BODY_BYTES);
     _server->set_keep_alive_max_count(100);
     // Headers and body go out in separate writes; without this, each answer waits for
@@ -123,6 +127,11 @@ int ExportService::bindToAnyPort(const std::string& host)
 {
     _port = _server->bind_to_any_port(host);
     return _port;
+}
+
+void ExportService::setThreadCount(int threads)
+{
+    _threads = std::max(1, threads);
 }
 
 void ExportService::setPublicBaseUrl(const QString& url)
@@ -189,9 +198,17 @@ void ExportService::createExport(const httplib::Request& request, httplib::Respo
         refuse(response, 400, reason);
         return;
     }
-    const QString token = ExportToken::generate();
     const qint64 timestamp = _now();
-    if (!_store.save(token, *upload, timestamp)) {
+    QString token;
+    auto saved = ExportStore::SaveResult::TokenTaken;
+    // A taken token is someone else's export: it is left alone and a new one drawn.
+    for (int attempt = 0; attempt < TOKEN_ATTEMPTS && saved == ExportStore::SaveResult::TokenTaken;
+         ++attempt) {
+        token = _newToken();
+        saved = _store.save(token, *upload, timestamp);
+    }
+    if (saved != ExportStore::SaveResult::Saved) {
+        response.set_header("Retry-After", "5");
         refuse(response, 503, QStringLiteral("the export could not be stored; try again later"));
         return;
     }
@@ -208,15 +225,25 @@ void ExportService::createExport(const httplib::Request& request, httplib::Respo
 void ExportService::showExport(const httplib::Request& request, httplib::Response& response)
 {
     const QString token = QString::fromStdString(request.matches[1].str());
-    const auto stored
-        = ExportToken::isWellFormed(token) ? _store.find(token) : std::optional<StoredExport>();
-    if (!stored) {
-        page(response, 404,
-            ReviewPage::message(QStringLiteral("Export not found"),
-                QStringLiteral("There is no export behind this link.")));
+    const auto lookup
+        = ExportToken::isWellFormed(token) ? _store.find(token) : ExportStore::Lookup();
+    if (lookup.status == ExportStore::Lookup::Status::Unavailable) {
+        response.set_header("Retry-After", "5");
+        page(response, 503,
+            ReviewPage::message(QStringLiteral("Export unavailable"),
+                QStringLiteral("The exports cannot be read just now; try again later.")));
         return;
     }
-    page(response, 200, ReviewPage::render(*stored));
+    // An expired export that expiry has not reached yet is gone all the same.
+    if (lookup.status == ExportStore::Lookup::Status::Missing
+        || _retention.isExpired(lookup.stored.timestamp, _now())) {
+        page(response, 404,
+            ReviewPage::message(QStringLiteral("Export not found"),
+                QStringLiteral("This export has expired or does not exist.")));
+        return;
+    }
+    page(response, 200,
+        ReviewPage::render(lookup.stored, _retention.expiryOf(lookup.stored.timestamp)));
 }
 
 } // namespace exportservice
