@@ -45,6 +45,11 @@ TEST_P(PostgresStoreTest, aServerThatGoesAwayAnswers503AndIsUsedAgainWhenBack)
 
     ASSERT_TRUE(cluster()->start(&reason)) << reason.toStdString();
     const std::string after = pathOf(answerOf(post()));
+
+    // Gone and back between two requests: the session is found broken only by the next one.
+    ASSERT_TRUE(cluster()->stop(&reason)) << reason.toStdString();
+    ASSERT_TRUE(cluster()->start(&reason)) << reason.toStdString();
+    answerOf(post());
     for (const std::string& path : { before, after }) {
         const auto page = client.Get(path);
         ASSERT_TRUE(page);

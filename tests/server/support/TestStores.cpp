@@ -46,6 +46,11 @@ std::string nameOf(const ::testing::TestParamInfo<StoreKind>& info)
     return info.param == StoreKind::SQLite ? "SQLite" : "PostgreSQL";
 }
 
+void PrintTo(StoreKind kind, std::ostream* out)
+{
+    *out << (kind == StoreKind::SQLite ? "SQLite" : "PostgreSQL");
+}
+
 void StoreTest::SetUp()
 {
     if (GetParam() == StoreKind::SQLite) {

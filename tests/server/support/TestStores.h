@@ -14,6 +14,7 @@ class PostgresCluster;
 enum class StoreKind { SQLite, PostgreSQL };
 
 std::string nameOf(const ::testing::TestParamInfo<StoreKind>& info);
+void PrintTo(StoreKind kind, std::ostream* out);
 
 // A test over a fresh, empty store of the parameter's kind: an SQLite file in a folder of
 // its own, or a new database on the test process's PostgreSQL cluster (started on first
