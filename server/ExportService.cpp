@@ -72,9 +72,10 @@ ExportService::ExportService(ExportStore& store, SecondsClock now)
     _server->set_tcp_nodelay(true);
     // The library's default adds SO_REUSEPORT, which lets a second service bind the same
     // port and take half of the requests; a taken port must be an error.
-    _server->set_socket_options([](socket_t socket) {
+    _server->set_socket_options([this](socket_t socket) {
         const int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        _listeningSocket = socket;
     });
 
     // cpp-httplib 0.11 parses every multipart/form-data body itself and refuses the app's
@@ -120,13 +121,24 @@ bool ExportService::bind(const std::string& host, int port)
     if (!_server->bind_to_port(host, port))
         return false;
     _port = port;
+    widenBacklog();
     return true;
 }
 
 int ExportService::bindToAnyPort(const std::string& host)
 {
     _port = _server->bind_to_any_port(host);
+    if (_port > 0)
+        widenBacklog();
     return _port;
+}
+
+void ExportService::widenBacklog()
+{
+    // The library listens with a backlog of 5: a burst of new connections beyond it has
+    // its SYNs dropped and retried a second later. Listening again only sets the backlog.
+    if (_listeningSocket >= 0)
+        ::listen(_listeningSocket, SOMAXCONN);
 }
 
 void ExportService::setThreadCount(int threads)

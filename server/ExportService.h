@@ -68,6 +68,7 @@ private:
     void createExport(const httplib::Request& request, httplib::Response& response,
         const httplib::ContentReader& reader);
     void showExport(const httplib::Request& request, httplib::Response& response);
+    void widenBacklog();
 
     ExportStore& _store;
     SecondsClock _now;
@@ -76,6 +77,8 @@ private:
     int _threads = DEFAULT_THREADS;
     std::unique_ptr<httplib::Server> _server;
     int _port = -1;
+    // The socket bind() made, seen as the library set it up.
+    int _listeningSocket = -1;
     QString _publicBaseUrl;
 };
 

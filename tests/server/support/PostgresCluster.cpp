@@ -41,7 +41,9 @@ QString findBinFolder()
 
 } // namespace
 
-PostgresCluster::PostgresCluster() = default;
+PostgresCluster::PostgresCluster(bool durable)
+    : _durable(durable)
+{ }
 
 PostgresCluster::~PostgresCluster()
 {
@@ -145,8 +147,8 @@ bool PostgresCluster::start(QString* reason)
     if (!_initialised && !initialise(reason))
         return false;
     const QString settings
-        = QStringLiteral("-k %1 -c listen_addresses= -c fsync=off -c max_connections=200")
-              .arg(_folder->path());
+        = QStringLiteral("-k %1 -c listen_addresses= -c max_connections=200%2")
+              .arg(_folder->path(), _durable ? QString() : QStringLiteral(" -c fsync=off"));
     if (!run(QStringLiteral("pg_ctl"),
             { QStringLiteral("-D"), _folder->filePath(QStringLiteral("data")), QStringLiteral("-l"),
                 _folder->filePath(QStringLiteral("server.log")), QStringLiteral("-o"), settings,

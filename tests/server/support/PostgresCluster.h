@@ -17,7 +17,9 @@ public:
     static constexpr const char* USER = "wendra";
     static constexpr const char* PASSWORD = "cluster-password-for-tests";
 
-    PostgresCluster();
+    // durable: the server syncs every commit to disk, as a production server does; else
+    // it never syncs, which a throw-away cluster for tests does not need.
+    explicit PostgresCluster(bool durable = false);
     // Stops the server if it runs and removes the folder.
     ~PostgresCluster();
     PostgresCluster(const PostgresCluster&) = delete;
@@ -43,6 +45,7 @@ private:
     QString _binFolder;
     // Set when the tools must run as another user.
     QString _runAs;
+    const bool _durable;
     bool _initialised = false;
     bool _running = false;
     int _databases = 0;
