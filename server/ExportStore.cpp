@@ -73,9 +73,13 @@ QString sql(const char* statement)
     return QString::fromLatin1(statement);
 }
 
-void warn(const QSqlQuery& query)
+// After a failed statement: the reason to the log, and the connection closed so that the
+// next use opens a fresh one, which is the way back from a server that went away.
+void resetAfter(QSqlQuery& failed, QSqlDatabase& db)
 {
-    qWarning("export store: %s", qPrintable(query.lastError().text()));
+    qWarning("export store: %s", qPrintable(failed.lastError().text()));
+    failed.finish();
+    db.close();
 }
 
 } // namespace
@@ -197,10 +201,7 @@ ExportStore::SaveResult ExportStore::save(
         QMutexLocker locker(writeLock());
         if (insert.exec())
             return insert.numRowsAffected() == 1 ? SaveResult::Saved : SaveResult::TokenTaken;
-        warn(insert);
-        insert.finish();
-        // Whatever failed, a fresh connection is the way back from a server that went away.
-        db.close();
+        resetAfter(insert, db);
     }
     return SaveResult::Failed;
 }
@@ -217,10 +218,7 @@ ExportStore::Lookup ExportStore::find(const QString& token)
         select.prepare(sql(SELECT_EXPORT));
         select.addBindValue(token);
         if (!select.exec()) {
-            warn(select);
-            select.finish();
-            // Whatever failed, a fresh connection is the way back from a server that went away.
-            db.close();
+            resetAfter(select, db);
             continue;
         }
         if (!select.next()) {
@@ -251,10 +249,7 @@ int ExportStore::deleteTakenUpTo(qint64 newestExpired, int limit)
         QMutexLocker locker(writeLock());
         if (remove.exec())
             return remove.numRowsAffected();
-        warn(remove);
-        remove.finish();
-        // Whatever failed, a fresh connection is the way back from a server that went away.
-        db.close();
+        resetAfter(remove, db);
     }
     return -1;
 }
