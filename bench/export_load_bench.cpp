@@ -1,14 +1,24 @@
-// The export service under load: a second process that starts wendra-export-service on a
-// free loopback port over a fresh store, then posts exports of the app's exact layout from
-// N threads, each over one kept-alive connection, bounded by time and by count. Every
-// answered link is fetched afterwards: a link whose page does not show its words is lost.
-// Prints exports per second and the latency percentiles of the posts.
+// The export service under load: for each store (SQLite, then PostgreSQL on a cluster of
+// its own in a temporary folder) and each client thread count, a fresh store and a fresh
+// wendra-export-service process on a free loopback port; N threads post exports of the
+// app's exact layout, each over one kept-alive connection, bounded by time and by count.
+// Every answered link is fetched afterwards: a link whose page does not show its own words
+// is lost. Prints exports per second and the latency percentiles of the posts per run,
+// then where the time of one export goes inside the service.
 //
 // Run (not part of the suite):
-//   build/bench/export_load_bench [--threads 8] [--seconds 10] [--records 500] [--max N]
+//   build/bench/export_load_bench [--threads 1,8,32] [--seconds 5] [--records 500]
+//                                 [--max N] [--stores sqlite,postgresql]
 #include "support/BenchStats.h"
 
+#include "ExportRequest.h"
+#include "ExportStore.h"
+#include "ExportToken.h"
+#include "MultipartForm.h"
+#include "PostgresCluster.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,18 +34,24 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
+
+using exportservice::StoreAddress;
 
 namespace {
 
 const QByteArray BOUNDARY = QByteArrayLiteral("lkjhgfdsapoiuytrewqmnbvcxyabcdeu");
+// Stands in the body for the headword that names each export; as long as any marker.
+const std::string MARKER_SLOT = "märke-XXXXXXXXXXXXXXXX";
 
 struct Settings {
-    int threads = 8;
-    double seconds = 10;
+    QList<int> threads { 1, 8, 32 };
+    double seconds = 5;
     int records = 500;
     long maxExports = 1000000;
+    QStringList stores { QStringLiteral("sqlite"), QStringLiteral("postgresql") };
 };
 
 struct Sent {
@@ -47,6 +63,18 @@ struct ThreadResult {
     std::vector<double> latenciesMs;
     std::vector<Sent> sent;
     long failures = 0;
+};
+
+struct RunResult {
+    QString store;
+    int threads = 0;
+    size_t answered = 0;
+    double exportsPerSecond = 0;
+    double p50 = 0;
+    double p99 = 0;
+    double max = 0;
+    long failed = 0;
+    long lost = 0;
 };
 
 // A port nobody listens on now; the service takes it a moment later.
@@ -63,8 +91,8 @@ int freeLoopbackPort()
     return ntohs(address.sin_port);
 }
 
-// Half bookmarks, half history, records as the search page stores them; the marker is a
-// headword found in no other export.
+// Half bookmarks, half history, records as the search page stores them; the first
+// headword is the marker, found in no other export.
 QByteArray uploadBody(int records, const QString& marker)
 {
     QJsonArray bookmarks;
@@ -87,7 +115,21 @@ QByteArray uploadBody(int records, const QString& marker)
     return body + "--" + BOUNDARY + "--";
 }
 
-void post(int port, const Settings& settings, int index, std::atomic<long>& budget,
+std::string contentType()
+{
+    return "multipart/form-data; boundary=" + BOUNDARY.toStdString();
+}
+
+// The template's marker slot filled in, wherever it occurs (value and cached_value).
+std::string withMarker(std::string body, const std::string& marker)
+{
+    for (size_t at = body.find(MARKER_SLOT); at != std::string::npos;
+         at = body.find(MARKER_SLOT, at + marker.size()))
+        body.replace(at, MARKER_SLOT.size(), marker);
+    return body;
+}
+
+void post(int port, const std::string& bodyTemplate, int index, std::atomic<long>& budget,
     std::chrono::steady_clock::time_point deadline, ThreadResult& result)
 {
     httplib::Client client("127.0.0.1", port);
@@ -95,13 +137,13 @@ void post(int port, const Settings& settings, int index, std::atomic<long>& budg
     client.set_tcp_nodelay(true);
     client.set_read_timeout(10);
     const httplib::Headers headers { { "Cache-Control", "no-cache" } };
-    const std::string contentType = "multipart/form-data; boundary=" + BOUNDARY.toStdString();
+    const std::string type = contentType();
     for (long n = 0; std::chrono::steady_clock::now() < deadline && budget-- > 0; ++n) {
-        const std::string marker = QStringLiteral("märke-%1-%2").arg(index).arg(n).toStdString();
-        const std::string body
-            = uploadBody(settings.records, QString::fromStdString(marker)).toStdString();
+        char marker[64];
+        std::snprintf(marker, sizeof(marker), "märke-%03d-%012ld", index, n);
+        const std::string body = withMarker(bodyTemplate, marker);
         const Stopwatch stopwatch;
-        const auto answer = client.Post("/createExport", headers, body, contentType.c_str());
+        const auto answer = client.Post("/createExport", headers, body, type.c_str());
         const double ms = stopwatch.elapsedMs();
         if (!answer || answer->status != 200) {
             ++result.failures;
@@ -114,7 +156,7 @@ void post(int port, const Settings& settings, int index, std::atomic<long>& budg
     }
 }
 
-// Fetches every answered link; the number whose page lacks its marker.
+// Fetches every answered link; the number whose page lacks its marker or shows another's.
 long lostExports(int port, const std::vector<ThreadResult>& results)
 {
     httplib::Client client("127.0.0.1", port);
@@ -124,11 +166,121 @@ long lostExports(int port, const std::vector<ThreadResult>& results)
     for (const ThreadResult& result : results) {
         for (const Sent& sent : result.sent) {
             const auto page = client.Get(sent.path);
-            if (!page || page->status != 200 || page->body.find(sent.marker) == std::string::npos)
+            const bool own = page && page->status == 200
+                && page->body.find(">" + sent.marker + "<") != std::string::npos;
+            // Each page names exactly one export: its marker is the only one on it.
+            const size_t first = own ? page->body.find("märke-") : std::string::npos;
+            if (!own || page->body.find("märke-", first + 1) != std::string::npos)
                 ++lost;
         }
     }
     return lost;
+}
+
+// One run: a service process over address, threads posting until the time or the count
+// is up, then every link checked.
+std::optional<RunResult> runOnce(const QString& storeName, const StoreAddress& address,
+    const Settings& settings, int threadCount, const std::string& bodyTemplate,
+    QTemporaryDir& folder)
+{
+    QStringList arguments { "--port", QString::number(freeLoopbackPort()), "--db",
+        address.kind == StoreAddress::Kind::SQLite ? address.path : address.describe() };
+    // The password goes in a file, never on the command line.
+    if (!address.password.isEmpty()) {
+        QFile file(folder.filePath("db-password"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(address.password.toUtf8()) < 0)
+            return std::nullopt;
+        arguments << "--db-password-file" << file.fileName();
+    }
+    const int port = arguments[1].toInt();
+    QProcess service;
+    service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    service.start(QStringLiteral(WENDRA_EXPORT_SERVICE_PATH), arguments);
+    // It prints its first line once it listens.
+    if (!service.waitForReadyRead(10000)) {
+        QTextStream(stderr) << "the service did not start over " << address.describe() << Qt::endl;
+        return std::nullopt;
+    }
+
+    std::atomic<long> budget { settings.maxExports };
+    std::vector<ThreadResult> results(static_cast<size_t>(threadCount));
+    std::vector<std::thread> threads;
+    const Stopwatch wall;
+    const auto deadline = std::chrono::steady_clock::now()
+        + std::chrono::milliseconds(qint64(settings.seconds * 1000));
+    for (int t = 0; t < threadCount; ++t)
+        threads.emplace_back(post, port, std::cref(bodyTemplate), t, std::ref(budget), deadline,
+            std::ref(results[size_t(t)]));
+    for (auto& thread : threads)
+        thread.join();
+    const double seconds = wall.elapsedMs() / 1000;
+
+    RunResult run;
+    run.store = storeName;
+    run.threads = threadCount;
+    std::vector<double> latencies;
+    for (const ThreadResult& result : results) {
+        latencies.insert(latencies.end(), result.latenciesMs.begin(), result.latenciesMs.end());
+        run.failed += result.failures;
+    }
+    run.lost = lostExports(port, results);
+    service.terminate();
+    service.waitForFinished(10000);
+    run.answered = latencies.size();
+    run.exportsPerSecond = double(latencies.size()) / seconds;
+    run.p50 = percentile(latencies, 50);
+    run.p99 = percentile(latencies, 99);
+    run.max = percentile(latencies, 100);
+    return run;
+}
+
+// Mean milliseconds of work over n rounds.
+template <typename Work> double meanMs(int n, const Work& work)
+{
+    const Stopwatch stopwatch;
+    for (int i = 0; i < n; ++i)
+        work(i);
+    return stopwatch.elapsedMs() / n;
+}
+
+// The service's own steps for one export, timed in this process on one thread: reading
+// the form, parsing and checking the JSON, and the insert (with the lists written back
+// to compact JSON), per store.
+void printWhereTheTimeGoes(QTextStream& out, const std::string& bodyTemplate,
+    const QList<QPair<QString, StoreAddress>>& stores)
+{
+    constexpr int ROUNDS = 200;
+    const QByteArray body = QByteArray::fromStdString(withMarker(bodyTemplate, "märke-x"));
+    const QByteArray type = QByteArray::fromStdString(contentType());
+    QString reason;
+    const double formMs
+        = meanMs(ROUNDS, [&](int) { exportservice::MultipartForm::parse(type, body, &reason); });
+    const auto form = exportservice::MultipartForm::parse(type, body, &reason);
+    const double jsonMs
+        = meanMs(ROUNDS, [&](int) { exportservice::ExportRequest::fromForm(*form, &reason); });
+    const auto request = exportservice::ExportRequest::fromForm(*form, &reason);
+    out << QStringLiteral("\nOne export inside the service, one thread (mean of %1):\n")
+               .arg(ROUNDS);
+    out << QStringLiteral("  multipart form      %1 ms\n").arg(formMs, 0, 'f', 3);
+    out << QStringLiteral("  JSON parse + check  %1 ms\n").arg(jsonMs, 0, 'f', 3);
+    for (const auto& [name, address] : stores) {
+        exportservice::ExportStore store(address);
+        if (!store.open(&reason))
+            continue;
+        const double insertMs = meanMs(ROUNDS,
+            [&](int) { store.save(exportservice::ExportToken::generate(), *request, 1700000000); });
+        out << QStringLiteral("  insert, %1  %2 ms\n").arg(name, -11).arg(insertMs, 0, 'f', 3);
+    }
+    out << "  the rest of a post's latency is the HTTP side: the client, loopback, the "
+           "server's reading and answering\n";
+}
+
+QList<int> numbersOf(const QString& text)
+{
+    QList<int> numbers;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers.append(part.toInt());
+    return numbers;
 }
 
 Settings settingsOf(const QStringList& arguments)
@@ -138,13 +290,15 @@ Settings settingsOf(const QStringList& arguments)
         const QString& name = arguments[i];
         const QString& value = arguments[i + 1];
         if (name == QLatin1String("--threads"))
-            settings.threads = value.toInt();
+            settings.threads = numbersOf(value);
         else if (name == QLatin1String("--seconds"))
             settings.seconds = value.toDouble();
         else if (name == QLatin1String("--records"))
             settings.records = value.toInt();
         else if (name == QLatin1String("--max"))
             settings.maxExports = value.toLong();
+        else if (name == QLatin1String("--stores"))
+            settings.stores = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
     return settings;
 }
@@ -156,56 +310,65 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const Settings settings = settingsOf(app.arguments());
+    const std::string bodyTemplate
+        = uploadBody(settings.records, QString::fromStdString(MARKER_SLOT)).toStdString();
 
     QTemporaryDir folder;
-    const int port = freeLoopbackPort();
-    QProcess service;
-    service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    service.start(QStringLiteral(WENDRA_EXPORT_SERVICE_PATH),
-        { "--port", QString::number(port), "--db", folder.filePath("exports.db") });
-    // It prints its first line once it listens.
-    if (!service.waitForReadyRead(10000)) {
-        out << "the service did not start" << Qt::endl;
-        return 1;
-    }
+    // Syncing every commit, as a production server does.
+    PostgresCluster cluster(true);
+    int sqliteFiles = 0;
+    // A fresh, empty store per run, so that no run reads another's rows.
+    const auto freshStore = [&](const QString& name) -> std::optional<StoreAddress> {
+        if (name == QLatin1String("sqlite"))
+            return StoreAddress::sqlite(
+                folder.filePath(QStringLiteral("exports-%1.db").arg(++sqliteFiles)));
+        QString reason;
+        if (!cluster.start(&reason)) {
+            out << "PostgreSQL runs left out: " << reason << Qt::endl;
+            return std::nullopt;
+        }
+        auto address = cluster.createDatabase(&reason);
+        if (!address)
+            out << "PostgreSQL runs left out: " << reason << Qt::endl;
+        return address;
+    };
 
-    std::atomic<long> budget { settings.maxExports };
-    std::vector<ThreadResult> results(size_t(settings.threads));
-    std::vector<std::thread> threads;
-    const Stopwatch wall;
-    const auto deadline = std::chrono::steady_clock::now()
-        + std::chrono::milliseconds(qint64(settings.seconds * 1000));
-    for (int t = 0; t < settings.threads; ++t)
-        threads.emplace_back(post, port, std::cref(settings), t, std::ref(budget), deadline,
-            std::ref(results[size_t(t)]));
-    for (auto& thread : threads)
-        thread.join();
-    const double seconds = wall.elapsedMs() / 1000;
-
-    std::vector<double> latencies;
-    long failures = 0;
-    for (const ThreadResult& result : results) {
-        latencies.insert(latencies.end(), result.latenciesMs.begin(), result.latenciesMs.end());
-        failures += result.failures;
-    }
-    const long lost = lostExports(port, results);
-    service.terminate();
-    service.waitForFinished(10000);
-
-    const double bodyKb = double(uploadBody(settings.records, "x").size()) / 1024;
-    out << QStringLiteral("threads %1, %2 records a body (%3 KiB), %4 s\n")
-               .arg(settings.threads)
+    out << QStringLiteral("%1 records a body (%2 KiB), %3 s a run, at most %4 exports\n\n")
                .arg(settings.records)
-               .arg(bodyKb, 0, 'f', 1)
-               .arg(seconds, 0, 'f', 2);
-    out << QStringLiteral("exports answered %1, failed %2, lost %3\n")
-               .arg(latencies.size())
-               .arg(failures)
-               .arg(lost);
-    out << QStringLiteral("exports/s %1\n").arg(double(latencies.size()) / seconds, 0, 'f', 1);
-    out << QStringLiteral("latency ms: p50 %1, p99 %2, max %3\n")
-               .arg(percentile(latencies, 50), 0, 'f', 2)
-               .arg(percentile(latencies, 99), 0, 'f', 2)
-               .arg(percentile(latencies, 100), 0, 'f', 2);
-    return failures == 0 && lost == 0 ? 0 : 1;
+               .arg(double(bodyTemplate.size()) / 1024, 0, 'f', 1)
+               .arg(settings.seconds)
+               .arg(settings.maxExports);
+    out << "store       threads  answered  exports/s  p50 ms  p99 ms  max ms  failed  lost\n";
+    bool clean = true;
+    QList<QPair<QString, StoreAddress>> measuredStores;
+    for (const QString& storeName : settings.stores) {
+        for (const int threads : settings.threads) {
+            const auto address = freshStore(storeName);
+            if (!address) {
+                clean = false;
+                break;
+            }
+            const auto run = runOnce(storeName, *address, settings, threads, bodyTemplate, folder);
+            if (!run) {
+                clean = false;
+                continue;
+            }
+            clean = clean && run->failed == 0 && run->lost == 0;
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+                       .arg(storeName, -11)
+                       .arg(threads, 7)
+                       .arg(run->answered, 9)
+                       .arg(run->exportsPerSecond, 10, 'f', 1)
+                       .arg(run->p50, 7, 'f', 2)
+                       .arg(run->p99, 7, 'f', 2)
+                       .arg(run->max, 7, 'f', 2)
+                       .arg(run->failed, 7)
+                       .arg(run->lost, 5);
+            out.flush();
+        }
+        if (const auto address = freshStore(storeName))
+            measuredStores.append({ storeName, *address });
+    }
+    printWhereTheTimeGoes(out, bodyTemplate, measuredStores);
+    return clean ? 0 : 1;
 }

@@ -49,6 +49,8 @@ QString statusTitle(int status)
         return QStringLiteral("Method not allowed");
     case 413:
         return QStringLiteral("Export too large");
+    case 503:
+        return QStringLiteral("Unavailable");
     default:
         return QStringLiteral("Error %1").arg(status);
     }
@@ -59,8 +61,10 @@ QString statusTitle(int status)
 ExportService::ExportService(ExportStore& store, SecondsClock now)
     : _store(store)
     , _now(now ? std::move(now) : [] { return QDateTime::currentSecsSinceEpoch(); })
+    , _newToken(&ExportToken::generate)
     , _server(std::make_unique<httplib::Server>())
 {
+    _server->new_task_queue = [this] { return new httplib::ThreadPool(size_t(_threads)); };
     _server->set_payload_max_length(MAX_BODY_BYTES);
     _server->set_keep_alive_max_count(100);
     // Headers and body go out in separate writes; without this, each answer waits for
@@ -68,9 +72,10 @@ ExportService::ExportService(ExportStore& store, SecondsClock now)
     _server->set_tcp_nodelay(true);
     // The library's default adds SO_REUSEPORT, which lets a second service bind the same
     // port and take half of the requests; a taken port must be an error.
-    _server->set_socket_options([](socket_t socket) {
+    _server->set_socket_options([this](socket_t socket) {
         const int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        _listeningSocket = socket;
     });
 
     // cpp-httplib 0.11 parses every multipart/form-data body itself and refuses the app's
@@ -116,13 +121,29 @@ bool ExportService::bind(const std::string& host, int port)
     if (!_server->bind_to_port(host, port))
         return false;
     _port = port;
+    widenBacklog();
     return true;
 }
 
 int ExportService::bindToAnyPort(const std::string& host)
 {
     _port = _server->bind_to_any_port(host);
+    if (_port > 0)
+        widenBacklog();
     return _port;
+}
+
+void ExportService::widenBacklog()
+{
+    // The library listens with a backlog of 5: a burst of new connections beyond it has
+    // its SYNs dropped and retried a second later. Listening again only sets the backlog.
+    if (_listeningSocket >= 0)
+        ::listen(_listeningSocket, SOMAXCONN);
+}
+
+void ExportService::setThreadCount(int threads)
+{
+    _threads = std::max(1, threads);
 }
 
 void ExportService::setPublicBaseUrl(const QString& url)
@@ -189,9 +210,17 @@ void ExportService::createExport(const httplib::Request& request, httplib::Respo
         refuse(response, 400, reason);
         return;
     }
-    const QString token = ExportToken::generate();
     const qint64 timestamp = _now();
-    if (!_store.save(token, *upload, timestamp)) {
+    QString token;
+    auto saved = ExportStore::SaveResult::TokenTaken;
+    // A taken token is someone else's export: it is left alone and a new one drawn.
+    for (int attempt = 0; attempt < TOKEN_ATTEMPTS && saved == ExportStore::SaveResult::TokenTaken;
+         ++attempt) {
+        token = _newToken();
+        saved = _store.save(token, *upload, timestamp);
+    }
+    if (saved != ExportStore::SaveResult::Saved) {
+        response.set_header("Retry-After", "5");
         refuse(response, 503, QStringLiteral("the export could not be stored; try again later"));
         return;
     }
@@ -208,15 +237,25 @@ void ExportService::createExport(const httplib::Request& request, httplib::Respo
 void ExportService::showExport(const httplib::Request& request, httplib::Response& response)
 {
     const QString token = QString::fromStdString(request.matches[1].str());
-    const auto stored
-        = ExportToken::isWellFormed(token) ? _store.find(token) : std::optional<StoredExport>();
-    if (!stored) {
-        page(response, 404,
-            ReviewPage::message(QStringLiteral("Export not found"),
-                QStringLiteral("There is no export behind this link.")));
+    const auto lookup
+        = ExportToken::isWellFormed(token) ? _store.find(token) : ExportStore::Lookup();
+    if (lookup.status == ExportStore::Lookup::Status::Unavailable) {
+        response.set_header("Retry-After", "5");
+        page(response, 503,
+            ReviewPage::message(QStringLiteral("Export unavailable"),
+                QStringLiteral("The exports cannot be read just now; try again later.")));
         return;
     }
-    page(response, 200, ReviewPage::render(*stored));
+    // An expired export that expiry has not reached yet is gone all the same.
+    if (lookup.status == ExportStore::Lookup::Status::Missing
+        || _retention.isExpired(lookup.stored.timestamp, _now())) {
+        page(response, 404,
+            ReviewPage::message(QStringLiteral("Export not found"),
+                QStringLiteral("This export has expired or does not exist.")));
+        return;
+    }
+    page(response, 200,
+        ReviewPage::render(lookup.stored, _retention.expiryOf(lookup.stored.timestamp)));
 }
 
 } // namespace exportservice

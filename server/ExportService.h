@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Retention.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,12 +25,19 @@ class ExportStore;
 class ExportService {
 public:
     using SecondsClock = std::function<qint64()>;
+    using TokenSource = std::function<QString()>;
+
+    // Requests served at once; each thread that serves keeps one database connection.
+    // Kept-alive connections hold a thread each, so fewer would make clients queue.
+    static constexpr int DEFAULT_THREADS = 32;
+    // New tokens tried for one export before it is refused with 503.
+    static constexpr int TOKEN_ATTEMPTS = 4;
 
     // Bodies beyond this are refused with 413; the app's largest is well under 2 MiB.
     static constexpr size_t MAX_BODY_BYTES = 8 * 1024 * 1024;
 
     // Serves from store, which must stay open for the service's life. now gives the
-    // timestamp of a new export (default: the system clock).
+    // timestamp of a new export and decides what has expired (default: the system clock).
     explicit ExportService(ExportStore& store, SecondsClock now = {});
     ~ExportService();
     ExportService(const ExportService&) = delete;
@@ -42,6 +51,12 @@ public:
     // with the bound port. Set it before listen().
     void setPublicBaseUrl(const QString& url);
     QString publicBaseUrl() const;
+    // How long links serve their page; shown on the page. Default 30 days.
+    void setRetention(const Retention& retention) { _retention = retention; }
+    // Where new tokens come from (default ExportToken::generate). Set it before listen().
+    void setTokenSource(TokenSource source) { _newToken = std::move(source); }
+    // The size of the thread pool (at least 1). Set it before listen().
+    void setThreadCount(int threads);
 
     // Serves on the bound socket until stop(); false when it could not serve at all.
     bool listen();
@@ -53,11 +68,17 @@ private:
     void createExport(const httplib::Request& request, httplib::Response& response,
         const httplib::ContentReader& reader);
     void showExport(const httplib::Request& request, httplib::Response& response);
+    void widenBacklog();
 
     ExportStore& _store;
     SecondsClock _now;
+    TokenSource _newToken;
+    Retention _retention;
+    int _threads = DEFAULT_THREADS;
     std::unique_ptr<httplib::Server> _server;
     int _port = -1;
+    // The socket bind() made, seen as the library set it up.
+    int _listeningSocket = -1;
     QString _publicBaseUrl;
 };
 

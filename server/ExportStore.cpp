@@ -8,25 +8,42 @@
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVariant>
 
 namespace exportservice {
 
 namespace {
 
-// The schema, all of it. One row per export: a single insert is all or nothing, so an
-// export is never half-stored.
+// The schema, all of it, in SQL both SQLite and PostgreSQL take. One row per export: a
+// single insert is all or nothing, so an export is never half-stored.
 const char* const SCHEMA[] = {
+    "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS exports("
     "token TEXT PRIMARY KEY, "
-    "timestamp INTEGER NOT NULL, "
-    "sent_time INTEGER NOT NULL, "
+    "timestamp BIGINT NOT NULL, "
+    "sent_time BIGINT NOT NULL, "
     "bookmarks TEXT NOT NULL, "
     "history TEXT NOT NULL)",
+    // Expiry finds the oldest rows without reading the table.
+    "CREATE INDEX IF NOT EXISTS exports_by_timestamp ON exports(timestamp)",
 };
 
-// Per connection: WAL lets readers run beside the one writer; NORMAL syncs at
-// checkpoints, which loses at most the last exports on a power cut, never the file.
-const char* const CONNECTION_SETUP[] = {
+const char* const RECORD_VERSION = "INSERT INTO schema_version(version) SELECT ? "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM schema_version)";
+// A taken token inserts nothing instead of failing, which in PostgreSQL would also end
+// the transaction.
+const char* const INSERT_EXPORT
+    = "INSERT INTO exports(token, timestamp, sent_time, bookmarks, history) "
+      "VALUES(?, ?, ?, ?, ?) ON CONFLICT(token) DO NOTHING";
+const char* const SELECT_EXPORT
+    = "SELECT timestamp, sent_time, bookmarks, history FROM exports WHERE token = ?";
+const char* const DELETE_OLDEST = "DELETE FROM exports WHERE token IN (SELECT token FROM "
+                                  "exports WHERE timestamp <= ? ORDER BY timestamp LIMIT ?)";
+
+// Per SQLite connection: parallel writers wait for each other instead of failing; NORMAL
+// syncs at checkpoints, which in WAL mode loses at most the last exports on a power cut,
+// never the file, and nothing when only the process dies.
+const char* const SQLITE_CONNECTION_SETUP[] = {
     "PRAGMA busy_timeout = 5000",
     "PRAGMA synchronous = NORMAL",
 };
@@ -51,10 +68,24 @@ QJsonArray recordsOf(const QString& text)
     return QJsonDocument::fromJson(text.toUtf8()).array();
 }
 
+QString sql(const char* statement)
+{
+    return QString::fromLatin1(statement);
+}
+
+// After a failed statement: the reason to the log, and the connection closed so that the
+// next use opens a fresh one, which is the way back from a server that went away.
+void resetAfter(QSqlQuery& failed, QSqlDatabase& db)
+{
+    qWarning("export store: %s", qPrintable(failed.lastError().text()));
+    failed.finish();
+    db.close();
+}
+
 } // namespace
 
-ExportStore::ExportStore(const QString& path)
-    : _path(path)
+ExportStore::ExportStore(const StoreAddress& address)
+    : _address(address)
     , _connectionPrefix(QStringLiteral("wendra-export-store-%1-").arg(++storeSerial))
 { }
 
@@ -66,26 +97,67 @@ ExportStore::~ExportStore()
 
 bool ExportStore::open(QString* error)
 {
-    const QString folder = QFileInfo(_path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("cannot make the folder %1").arg(folder);
-        return false;
+    if (isSQLite()) {
+        const QString folder = QFileInfo(_address.path).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            *error = QStringLiteral("cannot make the folder %1").arg(folder);
+            return false;
+        }
     }
     QSqlDatabase db = connection();
     if (!db.isOpen()) {
-        *error = QStringLiteral("cannot open %1: %2").arg(_path, db.lastError().text());
+        *error = QStringLiteral("cannot open %1: %2")
+                     .arg(_address.describe(), db.lastError().text().trimmed());
         return false;
     }
+    if (!checkSchemaVersion(db, error))
+        return false;
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
-        *error = query.lastError().text();
+    // Persistent, in the file: readers then run beside the one writer.
+    if (isSQLite() && !query.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
+        *error = QStringLiteral("cannot set up %1: %2")
+                     .arg(_address.describe(), query.lastError().text());
         return false;
     }
+    const auto fail = [&](const QSqlQuery& failed) {
+        *error = QStringLiteral("cannot set up %1: %2")
+                     .arg(_address.describe(), failed.lastError().text());
+        db.rollback();
+        return false;
+    };
+    if (!db.transaction())
+        return fail(query);
     for (const char* statement : SCHEMA) {
-        if (!query.exec(QString::fromLatin1(statement))) {
-            *error = QStringLiteral("cannot set up %1: %2").arg(_path, query.lastError().text());
-            return false;
-        }
+        if (!query.exec(sql(statement)))
+            return fail(query);
+    }
+    query.prepare(sql(RECORD_VERSION));
+    query.addBindValue(SCHEMA_VERSION);
+    if (!query.exec())
+        return fail(query);
+    if (!db.commit())
+        return fail(query);
+    return true;
+}
+
+bool ExportStore::checkSchemaVersion(QSqlDatabase& db, QString* error)
+{
+    if (!db.tables().contains(QStringLiteral("schema_version")))
+        return true;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT max(version) FROM schema_version"))) {
+        *error = QStringLiteral("cannot read the schema version of %1: %2")
+                     .arg(_address.describe(), query.lastError().text());
+        return false;
+    }
+    const int version = query.next() ? query.value(0).toInt() : 0;
+    if (version > SCHEMA_VERSION) {
+        *error = QStringLiteral("%1 has schema version %2, but this service knows versions up "
+                                "to %3; run a newer service (nothing was changed)")
+                     .arg(_address.describe())
+                     .arg(version)
+                     .arg(SCHEMA_VERSION);
+        return false;
     }
     return true;
 }
@@ -93,59 +165,93 @@ bool ExportStore::open(QString* error)
 QSqlDatabase ExportStore::connection()
 {
     const QString name = _connectionPrefix + QString::number(currentThreadSerial());
-    if (QSqlDatabase::contains(name))
-        return QSqlDatabase::database(name);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    {
+    if (!QSqlDatabase::contains(name)) {
         QMutexLocker locker(&_connectionsLock);
         _connectionNames.append(name);
+        _address.addConnection(name);
     }
-    db.setDatabaseName(_path);
-    if (!db.open())
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (db.isOpen() || !db.open())
         return db;
-    QSqlQuery query(db);
-    for (const char* statement : CONNECTION_SETUP)
-        query.exec(QString::fromLatin1(statement));
+    if (isSQLite()) {
+        QSqlQuery query(db);
+        for (const char* statement : SQLITE_CONNECTION_SETUP)
+            query.exec(sql(statement));
+    }
     return db;
 }
 
-bool ExportStore::save(const QString& token, const ExportRequest& request, qint64 timestamp)
+ExportStore::SaveResult ExportStore::save(
+    const QString& token, const ExportRequest& request, qint64 timestamp)
 {
     // Serialised outside the lock: it is the larger part of the work.
     const QString bookmarks = compact(request.bookmarks);
     const QString history = compact(request.history);
-    QSqlDatabase db = connection();
-    if (!db.isOpen())
-        return false;
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO exports(token, timestamp, sent_time, bookmarks, "
-                                  "history) VALUES(?, ?, ?, ?, ?)"));
-    insert.addBindValue(token);
-    insert.addBindValue(timestamp);
-    insert.addBindValue(request.time);
-    insert.addBindValue(bookmarks);
-    insert.addBindValue(history);
-    QMutexLocker locker(&_writeLock);
-    return insert.exec();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSqlDatabase db = connection();
+        if (!db.isOpen())
+            return SaveResult::Failed;
+        QSqlQuery insert(db);
+        insert.prepare(sql(INSERT_EXPORT));
+        insert.addBindValue(token);
+        insert.addBindValue(timestamp);
+        insert.addBindValue(request.time);
+        insert.addBindValue(bookmarks);
+        insert.addBindValue(history);
+        QMutexLocker locker(writeLock());
+        if (insert.exec())
+            return insert.numRowsAffected() == 1 ? SaveResult::Saved : SaveResult::TokenTaken;
+        resetAfter(insert, db);
+    }
+    return SaveResult::Failed;
 }
 
-std::optional<StoredExport> ExportStore::find(const QString& token)
+ExportStore::Lookup ExportStore::find(const QString& token)
 {
-    QSqlDatabase db = connection();
-    if (!db.isOpen())
-        return std::nullopt;
-    QSqlQuery select(db);
-    select.prepare(QStringLiteral(
-        "SELECT timestamp, sent_time, bookmarks, history FROM exports WHERE token = ?"));
-    select.addBindValue(token);
-    if (!select.exec() || !select.next())
-        return std::nullopt;
-    StoredExport stored;
-    stored.timestamp = select.value(0).toLongLong();
-    stored.sentTime = select.value(1).toLongLong();
-    stored.bookmarks = recordsOf(select.value(2).toString());
-    stored.history = recordsOf(select.value(3).toString());
-    return stored;
+    Lookup lookup;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSqlDatabase db = connection();
+        if (!db.isOpen())
+            break;
+        QSqlQuery select(db);
+        select.setForwardOnly(true);
+        select.prepare(sql(SELECT_EXPORT));
+        select.addBindValue(token);
+        if (!select.exec()) {
+            resetAfter(select, db);
+            continue;
+        }
+        if (!select.next()) {
+            lookup.status = Lookup::Status::Missing;
+            return lookup;
+        }
+        lookup.status = Lookup::Status::Found;
+        lookup.stored.timestamp = select.value(0).toLongLong();
+        lookup.stored.sentTime = select.value(1).toLongLong();
+        lookup.stored.bookmarks = recordsOf(select.value(2).toString());
+        lookup.stored.history = recordsOf(select.value(3).toString());
+        return lookup;
+    }
+    lookup.status = Lookup::Status::Unavailable;
+    return lookup;
+}
+
+int ExportStore::deleteTakenUpTo(qint64 newestExpired, int limit)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSqlDatabase db = connection();
+        if (!db.isOpen())
+            return -1;
+        QSqlQuery remove(db);
+        remove.prepare(sql(DELETE_OLDEST));
+        remove.addBindValue(newestExpired);
+        remove.addBindValue(limit);
+        QMutexLocker locker(writeLock());
+        if (remove.exec())
+            return remove.numRowsAffected();
+        resetAfter(remove, db);
+    }
+    return -1;
 }
 
 } // namespace exportservice

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "StoreAddress.h"
+
 #include <QJsonArray>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace exportservice {
 
@@ -22,39 +22,72 @@ struct StoredExport {
     QJsonArray history;
 };
 
-// The exports in one SQLite file. Safe to use from many threads at once: each thread gets
-// a connection of its own on first use, and writes go one at a time.
+// The exports in an SQLite file or a PostgreSQL database, under one schema and one set of
+// statements. Safe to use from many threads at once: each thread gets a connection of its
+// own on first use (Qt's connections belong to the thread that made them). A statement that
+// fails closes its connection and is tried once more on a fresh one, so a server that went
+// away and came back is used again without a restart.
 class ExportStore {
 public:
-    // Names the file; nothing is opened yet. The folder must exist or be makeable.
-    explicit ExportStore(const QString& path);
+    // The layout this build reads and writes; a store of a later one is refused.
+    static constexpr int SCHEMA_VERSION = 1;
+
+    enum class SaveResult {
+        Saved,
+        // Another export holds the token; nothing was stored, the other is untouched.
+        TokenTaken,
+        // The store failed; nothing was stored.
+        Failed,
+    };
+    struct Lookup {
+        enum class Status { Found, Missing, Unavailable };
+        Status status = Status::Missing;
+        // Set when found.
+        StoredExport stored;
+    };
+
+    // Names the store; nothing is opened yet. An SQLite file's folder must exist or be
+    // makeable.
+    explicit ExportStore(const StoreAddress& address);
     // Closes every connection made for the store, in whichever thread made it. The
     // threads that used the store must be done with it.
     ~ExportStore();
     ExportStore(const ExportStore&) = delete;
     ExportStore& operator=(const ExportStore&) = delete;
 
-    // Makes the folder, the file and the tables when missing. False, with the reason in
-    // error, when the file cannot be opened or set up; the store is then unusable.
+    // Makes the tables when missing and records the schema version on first start. False,
+    // with the reason in error, when the store cannot be reached or set up, or holds a
+    // later schema version; in that last case nothing in it is changed.
     bool open(QString* error);
 
-    // Keeps the request under token, taken at timestamp, whole or not at all. False when
-    // nothing was stored (the token is taken or the file fails).
-    bool save(const QString& token, const ExportRequest& request, qint64 timestamp);
+    // Keeps the request under token, taken at timestamp, whole or not at all: one INSERT,
+    // which is its own transaction.
+    SaveResult save(const QString& token, const ExportRequest& request, qint64 timestamp);
 
-    // The export stored under token; nothing when there is none or the file fails.
-    std::optional<StoredExport> find(const QString& token);
+    // The export stored under token, whether there is none, or that the store failed.
+    Lookup find(const QString& token);
+
+    // Deletes at most limit exports taken at or before newestExpired, oldest first, in one
+    // statement; how many went, or -1 when the store failed.
+    int deleteTakenUpTo(qint64 newestExpired, int limit);
+
+    const StoreAddress& address() const { return _address; }
 
 private:
-    // The calling thread's connection, opened on first use; invalid when opening failed.
+    // The calling thread's connection, opened when it is not; not open when that failed.
     QSqlDatabase connection();
+    bool checkSchemaVersion(QSqlDatabase& db, QString* error);
+    bool isSQLite() const { return _address.kind == StoreAddress::Kind::SQLite; }
+    // What a writer holds while it writes; none for PostgreSQL.
+    QMutex* writeLock() { return isSQLite() ? &_sqliteWriteLock : nullptr; }
 
-    const QString _path;
+    const StoreAddress _address;
     const QString _connectionPrefix;
     QMutex _connectionsLock;
     QStringList _connectionNames;
     // SQLite takes one writer at a time; waiting here is cheaper than its busy retries.
-    QMutex _writeLock;
+    // PostgreSQL writers run side by side.
+    QMutex _sqliteWriteLock;
 };
 
 } // namespace exportservice

@@ -14,7 +14,7 @@ const char* const STYLE = "body{font-family:sans-serif;margin:2em auto;max-width
                           "h1{font-size:1.4em}h2{font-size:1.1em;margin-top:1.5em}"
                           "table{border-collapse:collapse;width:100%}"
                           "td{padding:.3em .5em;border-bottom:1px solid #ddd}"
-                          "td.lang{color:#666;width:6em}p.empty{color:#666}";
+                          "td.lang{color:#666;width:6em}p.empty,p.expiry{color:#666}";
 
 QString head(const QString& title)
 {
@@ -86,15 +86,18 @@ QString ReviewPage::escape(const QString& text)
     return escaped;
 }
 
-QByteArray ReviewPage::render(const StoredExport& stored)
+QByteArray ReviewPage::render(const StoredExport& stored, qint64 expiry)
 {
-    const QDateTime date = QDateTime::fromSecsSinceEpoch(stored.timestamp, Qt::UTC);
+    const auto dateOf = [](qint64 seconds) {
+        const QDateTime date = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+        return QStringLiteral("<time datetime=\"%1\">%2</time>")
+            .arg(date.toString(Qt::ISODate),
+                date.toString(QStringLiteral("d MMMM yyyy, HH:mm 'UTC'")));
+    };
     QString html = head(QStringLiteral("Brimsel Wendra export"));
-    html += QStringLiteral(
-        "<h1>Brimsel Wendra export</h1><p>Exported <time datetime=\"%1\">%2</time>"
-        "</p>")
-                .arg(date.toString(Qt::ISODate),
-                    date.toString(QStringLiteral("d MMMM yyyy, HH:mm 'UTC'")));
+    html += QStringLiteral("<h1>Brimsel Wendra export</h1><p>Exported %1</p>"
+                           "<p class=\"expiry\">This page expires on %2.</p>")
+                .arg(dateOf(stored.timestamp), dateOf(expiry));
     html += section(QStringLiteral("bookmarks"), QStringLiteral("Bookmarks"), stored.bookmarks);
     html += section(QStringLiteral("history"), QStringLiteral("History"), stored.history);
     html += QStringLiteral("</body></html>\n");

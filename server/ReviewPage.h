@@ -11,10 +11,10 @@ struct StoredExport;
 // every value from an export is escaped, so a headword can only ever show as text.
 class ReviewPage {
 public:
-    // The review page of an export: its date (UTC), then the bookmarks and the history,
-    // each word with its language and headword, in the order the app sent them (newest
-    // first). UTF-8.
-    static QByteArray render(const StoredExport& stored);
+    // The review page of an export: its date and the date it expires (UTC, expiry in
+    // seconds since the Unix epoch), then the bookmarks and the history, each word with its
+    // language and headword, in the order the app sent them (newest first). UTF-8.
+    static QByteArray render(const StoredExport& stored, qint64 expiry);
 
     // A short page for a failed request: the title and one line of text, both escaped.
     static QByteArray message(const QString& title, const QString& text);

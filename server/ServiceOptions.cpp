@@ -1,10 +1,43 @@
 #include "ServiceOptions.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace exportservice {
+
+namespace {
+
+QString defaultDatabasePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/wendra-export-service/exports.db");
+}
+
+// A whole number from low to high, or nothing.
+std::optional<int> numberIn(const QString& text, int low, int high)
+{
+    bool isNumber = false;
+    const int value = text.toInt(&isNumber);
+    if (!isNumber || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// The first line of the file, without its line break.
+std::optional<QString> passwordIn(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+} // namespace
 
 std::optional<ServiceOptions> ServiceOptions::parse(const QStringList& arguments, QString* message)
 {
@@ -23,12 +56,24 @@ std::optional<ServiceOptions> ServiceOptions::parse(const QStringList& arguments
         QString::number(DEFAULT_PORT));
     const QCommandLineOption database(QStringLiteral("db"),
         QStringLiteral("The SQLite file of the exports (default: exports.db in the user's data "
-                       "folder)."),
+                       "folder), or a PostgreSQL database: postgresql://user@host:port/dbname."),
+        QStringLiteral("FILE|URL"));
+    const QCommandLineOption passwordFile(QStringLiteral("db-password-file"),
+        QStringLiteral("File whose first line is the PostgreSQL password (else PGPASSWORD)."),
         QStringLiteral("FILE"));
+    const QCommandLineOption keepDays(QStringLiteral("keep-days"),
+        QStringLiteral("Days an export is kept, then deleted (default %1).")
+            .arg(Retention::DEFAULT_KEEP_DAYS),
+        QStringLiteral("N"), QString::number(Retention::DEFAULT_KEEP_DAYS));
+    const QCommandLineOption threads(QStringLiteral("threads"),
+        QStringLiteral("Requests served at once, each thread with its own database connection "
+                       "(default %1).")
+            .arg(ExportService::DEFAULT_THREADS),
+        QStringLiteral("N"), QString::number(ExportService::DEFAULT_THREADS));
     const QCommandLineOption base(QStringLiteral("public-base-url"),
         QStringLiteral("Start of the returned links (default http://127.0.0.1:<port>)."),
         QStringLiteral("URL"));
-    parser.addOptions({ help, host, port, database, base });
+    parser.addOptions({ help, host, port, database, passwordFile, keepDays, threads, base });
 
     if (!parser.parse(arguments)) {
         *message = parser.errorText();
@@ -44,15 +89,49 @@ std::optional<ServiceOptions> ServiceOptions::parse(const QStringList& arguments
             = QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first());
         return std::nullopt;
     }
-    bool isNumber = false;
-    options.port = parser.value(port).toInt(&isNumber);
-    if (!isNumber || options.port < 1 || options.port > 65535) {
+    const auto portNumber = numberIn(parser.value(port), 1, 65535);
+    if (!portNumber) {
         *message = QStringLiteral("--port wants a number from 1 to 65535, not %1")
                        .arg(parser.value(port));
         return std::nullopt;
     }
+    options.port = *portNumber;
+    const auto days = numberIn(parser.value(keepDays), 1, 100 * 365);
+    if (!days) {
+        *message = QStringLiteral("--keep-days wants a number from 1 to 36500, not %1")
+                       .arg(parser.value(keepDays));
+        return std::nullopt;
+    }
+    options.retention.keepDays = *days;
+    const auto threadCount = numberIn(parser.value(threads), 1, 1024);
+    if (!threadCount) {
+        *message = QStringLiteral("--threads wants a number from 1 to 1024, not %1")
+                       .arg(parser.value(threads));
+        return std::nullopt;
+    }
+    options.threads = *threadCount;
     options.host = parser.value(host);
-    options.database = parser.value(database);
+
+    const QString db
+        = parser.value(database).isEmpty() ? defaultDatabasePath() : parser.value(database);
+    const auto store = StoreAddress::parse(db, message);
+    if (!store)
+        return std::nullopt;
+    options.store = *store;
+    if (parser.isSet(passwordFile)) {
+        if (options.store.kind != StoreAddress::Kind::PostgreSQL) {
+            *message = QStringLiteral("--db-password-file is for a postgresql:// --db");
+            return std::nullopt;
+        }
+        const auto password = passwordIn(parser.value(passwordFile));
+        if (!password) {
+            *message = QStringLiteral("cannot read the password file %1")
+                           .arg(parser.value(passwordFile));
+            return std::nullopt;
+        }
+        options.store.password = *password;
+    }
+
     options.publicBaseUrl = parser.value(base);
     if (!options.publicBaseUrl.isEmpty()) {
         const QUrl url(options.publicBaseUrl, QUrl::StrictMode);
@@ -65,14 +144,6 @@ std::optional<ServiceOptions> ServiceOptions::parse(const QStringList& arguments
         }
     }
     return options;
-}
-
-QString ServiceOptions::databasePath() const
-{
-    if (!database.isEmpty())
-        return database;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/wendra-export-service/exports.db");
 }
 
 QString ServiceOptions::linkBase() const

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ExportService.h"
+#include "Retention.h"
+#include "StoreAddress.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +18,11 @@ struct ServiceOptions {
     // Loopback unless asked otherwise: on the internet the service sits behind a proxy.
     QString host = QStringLiteral("127.0.0.1");
     int port = DEFAULT_PORT;
-    // Empty: exports.db in the user's data folder of the service.
-    QString database;
+    // From --db: an SQLite file (default: exports.db in the user's data folder of the
+    // service) or a PostgreSQL database, with the password of --db-password-file.
+    StoreAddress store;
+    Retention retention;
+    int threads = ExportService::DEFAULT_THREADS;
     // Empty: http://127.0.0.1:<port>.
     QString publicBaseUrl;
     // Help was asked for; nothing else is set.
@@ -25,8 +32,6 @@ struct ServiceOptions {
     // in message. When help is asked for, message holds the help text.
     static std::optional<ServiceOptions> parse(const QStringList& arguments, QString* message);
 
-    // The database file to open: database, or its default.
-    QString databasePath() const;
     // The start of the answered links: publicBaseUrl, or its default.
     QString linkBase() const;
 };

@@ -1,8 +1,10 @@
+#include "ExpirySweeper.h"
 #include "ExportService.h"
 #include "ExportStore.h"
 #include "ServiceOptions.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTextStream>
 
 #include <csignal>
@@ -27,13 +29,15 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    ExportStore store(options->databasePath());
+    ExportStore store(options->store);
     if (!store.open(&message)) {
         err << "wendra-export-service: " << message << Qt::endl;
         return 1;
     }
     ExportService service(store);
     service.setPublicBaseUrl(options->linkBase());
+    service.setRetention(options->retention);
+    service.setThreadCount(options->threads);
     if (!service.bind(options->host.toStdString(), options->port)) {
         err << "wendra-export-service: cannot listen on " << options->host << ":" << options->port
             << " (taken?)" << Qt::endl;
@@ -49,11 +53,15 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     std::thread serving([&service] { service.listen(); });
+    ExpirySweeper sweeper(
+        store, options->retention, [] { return QDateTime::currentSecsSinceEpoch(); });
+    sweeper.start();
     out << "wendra-export-service: listening on http://" << options->host << ":" << options->port
-        << ", links " << service.publicBaseUrl() << "/export/..., store " << options->databasePath()
-        << Qt::endl;
+        << ", links " << service.publicBaseUrl() << "/export/..., kept "
+        << options->retention.keepDays << " days, store " << options->store.describe() << Qt::endl;
     int received = 0;
     sigwait(&stopSignals, &received);
+    sweeper.stop();
     service.stop();
     serving.join();
     return 0;

@@ -2,6 +2,8 @@
 #include "ReviewPage.h"
 #include "support/AppUpload.h"
 #include "support/RunningService.h"
+#include "support/ServiceCalls.h"
+#include "support/TestStores.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,36 +18,13 @@ namespace {
 
 const qint64 NOW = 1700000000;
 
-httplib::Result postExport(const RunningService& running, const QByteArray& body,
-    const QByteArray& contentType = appupload::contentType())
-{
-    const httplib::Headers headers { { "Cache-Control", "no-cache" } };
-    return running.client().Post(
-        "/createExport", headers, body.toStdString(), contentType.toStdString());
-}
-
-// The answer's link and timestamp; fails the test when the answer is not a success.
-QJsonObject answerOf(const httplib::Result& result)
-{
-    EXPECT_TRUE(result) << httplib::to_string(result.error());
-    if (!result)
-        return {};
-    EXPECT_EQ(result->status, 200) << result->body;
-    EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
-    return QJsonDocument::fromJson(QByteArray::fromStdString(result->body)).object();
-}
-
-// The path of a link of this service, for a client of it.
-std::string pathOf(const QJsonObject& answer)
-{
-    return QUrl(answer.value("link").toString()).path().toStdString();
-}
+class ExportServiceTest : public StoreTest { };
 
 } // namespace
 
-TEST(ExportService, anExportRoundTripsToItsReviewPage)
+TEST_P(ExportServiceTest, anExportRoundTripsToItsReviewPage)
 {
-    RunningService running([] { return NOW; });
+    RunningService running(address(), [] { return NOW; });
     const QJsonArray bookmarks { appupload::record(7, QStringLiteral("hund")),
         appupload::record(9, QStringLiteral("<script>alert(1)</script>"), "en") };
     const QJsonArray history { appupload::record(11, QStringLiteral("\"&'<>")) };
@@ -70,13 +49,15 @@ TEST(ExportService, anExportRoundTripsToItsReviewPage)
         EXPECT_FALSE(html.contains(QLatin1String(word))) << word;
         EXPECT_TRUE(html.contains(exportservice::ReviewPage::escape(QLatin1String(word)))) << word;
     }
-    EXPECT_TRUE(html.contains(QLatin1String("14 November 2023")));
+    EXPECT_TRUE(html.contains(QLatin1String("Exported <time datetime=\"2023-11-14T22:13:20Z\">")));
+    EXPECT_TRUE(
+        html.contains(QLatin1String("expires on <time datetime=\"2023-12-14T22:13:20Z\">")));
     EXPECT_EQ(running.storedExports(), 1);
 }
 
-TEST(ExportService, everyExportGetsANewLink)
+TEST_P(ExportServiceTest, everyExportGetsANewLink)
 {
-    RunningService running;
+    RunningService running(address());
     std::set<QString> links;
     for (int i = 0; i < 20; ++i)
         links.insert(
@@ -84,9 +65,9 @@ TEST(ExportService, everyExportGetsANewLink)
     EXPECT_EQ(links.size(), 20u);
 }
 
-TEST(ExportService, emptyListsAreAnExportToo)
+TEST_P(ExportServiceTest, emptyListsAreAnExportToo)
 {
-    RunningService running;
+    RunningService running(address());
     const QByteArray body
         = appupload::body({ { "bookmarks", "[]" }, { "history", "[]" }, { "time", "1700000000" } });
     ASSERT_TRUE(body.endsWith("--" + appupload::BOUNDARY + "--"));
@@ -98,9 +79,9 @@ TEST(ExportService, emptyListsAreAnExportToo)
     EXPECT_NE(page->body.find("History (0)"), std::string::npos);
 }
 
-TEST(ExportService, linksStartWithThePublicBase)
+TEST_P(ExportServiceTest, linksStartWithThePublicBase)
 {
-    RunningService running;
+    RunningService running(address());
     running.service().setPublicBaseUrl(QStringLiteral("https://words.example.org/wendra/"));
     const QString link
         = answerOf(postExport(running, appupload::exportBody({}, {}))).value("link").toString();
@@ -108,9 +89,9 @@ TEST(ExportService, linksStartWithThePublicBase)
         << link.toStdString();
 }
 
-TEST(ExportService, badUploadsGetAReasonAndStoreNothing)
+TEST_P(ExportServiceTest, badUploadsGetAReasonAndStoreNothing)
 {
-    RunningService running;
+    RunningService running(address());
     const QByteArray ok = "[]";
     struct Case {
         const char* what;
@@ -152,9 +133,9 @@ TEST(ExportService, badUploadsGetAReasonAndStoreNothing)
     answerOf(postExport(running, appupload::exportBody({}, {})));
 }
 
-TEST(ExportService, oversizedBodiesAreRefusedWhateverTheirFraming)
+TEST_P(ExportServiceTest, oversizedBodiesAreRefusedWhateverTheirFraming)
 {
-    RunningService running;
+    RunningService running(address());
     const size_t limit = exportservice::ExportService::MAX_BODY_BYTES;
     QJsonArray many;
     const QString longWord(1000, QLatin1Char('x'));
@@ -187,26 +168,32 @@ TEST(ExportService, oversizedBodiesAreRefusedWhateverTheirFraming)
     EXPECT_EQ(running.storedExports(), 0);
 }
 
-TEST(ExportService, unknownLinksAndPathsAreNotFound)
+TEST_P(ExportServiceTest, unknownLinksAndPathsAreNotFound)
 {
-    RunningService running;
+    RunningService running(address());
     answerOf(postExport(running, appupload::exportBody({ appupload::record(1, "hund") }, {})));
     for (const std::string path : { "/export/AAAAAAAAAAAAAAAAAAAAAA", "/export/nope", "/export/",
              "/export/<script>", "/", "/createExport" }) {
         const auto result = running.client().Get(path);
         ASSERT_TRUE(result) << path;
         EXPECT_EQ(result->status, 404) << path;
+        if (path.rfind("/export/", 0) == 0)
+            EXPECT_NE(result->body.find("has expired or does not exist"), std::string::npos)
+                << path;
         EXPECT_EQ(result->body.find("hund"), std::string::npos) << path;
         EXPECT_EQ(result->body.find("<script>"), std::string::npos) << path;
     }
 }
+
+INSTANTIATE_FOR_EVERY_STORE(ExportServiceTest);
 
 TEST(ExportService, aTakenPortIsNotSharedWithASecondService)
 {
     // Two services on one port would split the app's requests between two stores.
     RunningService running;
     QTemporaryDir folder;
-    exportservice::ExportStore otherStore(folder.filePath(QStringLiteral("exports.db")));
+    exportservice::ExportStore otherStore(
+        exportservice::StoreAddress::sqlite(folder.filePath(QStringLiteral("exports.db"))));
     exportservice::ExportService second(otherStore);
     EXPECT_FALSE(second.bind("127.0.0.1", running.port()));
 }

@@ -38,7 +38,7 @@ TEST(ReviewPage, showsEveryValueAsTextOnly)
         stored.bookmarks.append(record);
         stored.history.append(appupload::record(2, word));
     }
-    const QString html = QString::fromUtf8(ReviewPage::render(stored));
+    const QString html = QString::fromUtf8(ReviewPage::render(stored, 0));
     for (const QString& word : HOSTILE) {
         EXPECT_FALSE(html.contains(word)) << word.toStdString();
         EXPECT_TRUE(html.contains(ReviewPage::escape(word))) << word.toStdString();
@@ -61,8 +61,11 @@ TEST(ReviewPage, listsBothListsInTheOrderSentWithLanguageAndDate)
     copyOnly.remove("value");
     stored.history.append(copyOnly);
 
-    const QString html = QString::fromUtf8(ReviewPage::render(stored));
-    EXPECT_TRUE(html.contains(QLatin1String("14 November 2023, 22:13 UTC")));
+    const QString html = QString::fromUtf8(ReviewPage::render(stored, 1702592000));
+    EXPECT_TRUE(html.contains(QLatin1String("Exported <time datetime=\"2023-11-14T22:13:20Z\">14 "
+                                            "November 2023, 22:13 UTC</time>")));
+    EXPECT_TRUE(html.contains(QLatin1String("expires on <time datetime=\"2023-12-14T22:13:20Z\">14 "
+                                            "December 2023, 22:13 UTC</time>")));
     const qsizetype bookmarks = html.indexOf(QLatin1String("Bookmarks (2)"));
     const qsizetype history = html.indexOf(QLatin1String("History (3)"));
     ASSERT_GE(bookmarks, 0);
@@ -80,7 +83,7 @@ TEST(ReviewPage, listsBothListsInTheOrderSentWithLanguageAndDate)
 
 TEST(ReviewPage, saysSoWhenAListIsEmpty)
 {
-    const QString html = QString::fromUtf8(ReviewPage::render(StoredExport {}));
+    const QString html = QString::fromUtf8(ReviewPage::render(StoredExport {}, 0));
     EXPECT_TRUE(html.contains(QLatin1String("Bookmarks (0)</h2><p class=\"empty\">None.")));
     EXPECT_TRUE(html.contains(QLatin1String("History (0)</h2><p class=\"empty\">None.")));
 }

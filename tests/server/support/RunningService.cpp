@@ -1,5 +1,6 @@
 #include "RunningService.h"
 
+#include <QAtomicInteger>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -10,13 +11,34 @@
 using namespace exportservice;
 
 RunningService::RunningService(ExportService::SecondsClock now)
-    : _databasePath(_folder.filePath(QStringLiteral("store/exports.db")))
-    , _store(std::make_unique<ExportStore>(_databasePath))
-    , _service(std::make_unique<ExportService>(*_store, std::move(now)))
+    : _address(StoreAddress::sqlite(_folder.filePath(QStringLiteral("store/exports.db"))))
+    , _now(std::move(now))
 {
+    start();
+}
+
+RunningService::RunningService(const StoreAddress& address, ExportService::SecondsClock now)
+    : _address(address)
+    , _now(std::move(now))
+{
+    start();
+}
+
+RunningService::~RunningService()
+{
+    stop();
+}
+
+void RunningService::start()
+{
+    _store = std::make_unique<ExportStore>(_address);
+    _service = std::make_unique<ExportService>(*_store, _now);
     QString error;
     EXPECT_TRUE(_store->open(&error)) << error.toStdString();
-    _port = _service->bindToAnyPort("127.0.0.1");
+    if (_port > 0)
+        EXPECT_TRUE(_service->bind("127.0.0.1", _port));
+    else
+        _port = _service->bindToAnyPort("127.0.0.1");
     EXPECT_GT(_port, 0);
     _serving = std::thread([this] { _service->listen(); });
     // The socket already listens; this only makes sure stop() finds a running server.
@@ -25,10 +47,18 @@ RunningService::RunningService(ExportService::SecondsClock now)
         std::this_thread::yield();
 }
 
-RunningService::~RunningService()
+void RunningService::stop()
 {
     _service->stop();
     _serving.join();
+    _service.reset();
+    _store.reset();
+}
+
+void RunningService::restart()
+{
+    stop();
+    start();
 }
 
 httplib::Client RunningService::client() const
@@ -47,17 +77,17 @@ QString RunningService::baseUrl() const
 
 int RunningService::storedExports() const
 {
+    static QAtomicInteger<int> readers;
+    const QString name = QStringLiteral("test-reader-%1").arg(++readers);
     int count = -1;
     {
-        QSqlDatabase db
-            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-reader"));
-        db.setDatabaseName(_databasePath);
+        QSqlDatabase db = _address.addConnection(name);
         if (db.open()) {
             QSqlQuery query(QStringLiteral("SELECT count(*) FROM exports"), db);
             if (query.next())
                 count = query.value(0).toInt();
         }
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("test-reader"));
+    QSqlDatabase::removeDatabase(name);
     return count;
 }

@@ -1,0 +1,83 @@
+#include "ExportStore.h"
+#include "support/AppUpload.h"
+#include "support/PostgresCluster.h"
+#include "support/RunningService.h"
+#include "support/ServiceCalls.h"
+#include "support/TestStores.h"
+
+#include <gtest/gtest.h>
+
+using exportservice::ExportStore;
+using exportservice::StoreAddress;
+
+namespace {
+
+class PostgresStoreTest : public StoreTest { };
+
+} // namespace
+
+TEST_P(PostgresStoreTest, aServerThatGoesAwayAnswers503AndIsUsedAgainWhenBack)
+{
+    RunningService running(address());
+    // One kept-alive connection: the same serving thread, whose database session the
+    // outage breaks, answers before, during and after.
+    auto client = running.client();
+    client.set_keep_alive(true);
+    const auto post = [&client] {
+        return client.Post("/createExport",
+            appupload::exportBody({ appupload::record(1, "hund") }, {}).toStdString(),
+            appupload::contentType().toStdString());
+    };
+    const std::string before = pathOf(answerOf(post()));
+
+    QString reason;
+    ASSERT_TRUE(cluster()->stop(&reason)) << reason.toStdString();
+    const auto refused = post();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+    EXPECT_NE(refused->body.find("could not be stored; try again later"), std::string::npos)
+        << refused->body;
+    EXPECT_LT(refused->body.size(), 200u);
+    const auto unreadable = client.Get(before);
+    ASSERT_TRUE(unreadable);
+    EXPECT_EQ(unreadable->status, 503);
+    EXPECT_NE(unreadable->body.find("try again later"), std::string::npos);
+
+    ASSERT_TRUE(cluster()->start(&reason)) << reason.toStdString();
+    const std::string after = pathOf(answerOf(post()));
+
+    // Gone and back between two requests: the session is found broken only by the next one.
+    ASSERT_TRUE(cluster()->stop(&reason)) << reason.toStdString();
+    ASSERT_TRUE(cluster()->start(&reason)) << reason.toStdString();
+    answerOf(post());
+    for (const std::string& path : { before, after }) {
+        const auto page = client.Get(path);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 200) << path;
+        EXPECT_NE(page->body.find(">hund<"), std::string::npos) << path;
+    }
+}
+
+TEST_P(PostgresStoreTest, logsInWithThePasswordAndNeverShowsIt)
+{
+    StoreAddress wrong = address();
+    wrong.password = QStringLiteral("not-the-password-42");
+    ExportStore refused(wrong);
+    QString error;
+    EXPECT_FALSE(refused.open(&error));
+    EXPECT_TRUE(error.contains(QLatin1String("password authentication failed")))
+        << error.toStdString();
+    EXPECT_FALSE(error.contains(wrong.password)) << error.toStdString();
+    EXPECT_FALSE(wrong.describe().contains(wrong.password));
+
+    // Without one of its own, libpq takes PGPASSWORD.
+    StoreAddress fromEnvironment = address();
+    fromEnvironment.password.clear();
+    qputenv("PGPASSWORD", PostgresCluster::PASSWORD);
+    ExportStore store(fromEnvironment);
+    EXPECT_TRUE(store.open(&error)) << error.toStdString();
+    qunsetenv("PGPASSWORD");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PostgresStoreTest, ::testing::Values(StoreKind::PostgreSQL), nameOf);
