@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionLimits.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include <string>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 class ContentReader;
@@ -16,6 +17,7 @@ class ContentReader;
 namespace exportservice {
 
 class ExportStore;
+class TimedServer;
 
 // The HTTP face of the service: POST /createExport takes an upload and answers its link,
 // GET /export/<token> serves the review page. Bad input is answered with a 4xx and a
@@ -42,6 +44,8 @@ public:
     // with the bound port. Set it before listen().
     void setPublicBaseUrl(const QString& url);
     QString publicBaseUrl() const;
+    // How long clients may take and how many are served at once; set it before listen().
+    void setConnectionLimits(const ConnectionLimits& limits);
 
     // Serves on the bound socket until stop(); false when it could not serve at all.
     bool listen();
@@ -56,7 +60,7 @@ private:
 
     ExportStore& _store;
     SecondsClock _now;
-    std::unique_ptr<httplib::Server> _server;
+    std::unique_ptr<TimedServer> _server;
     int _port = -1;
     QString _publicBaseUrl;
 };

@@ -9,13 +9,14 @@
 
 using namespace exportservice;
 
-RunningService::RunningService(ExportService::SecondsClock now)
+RunningService::RunningService(ExportService::SecondsClock now, const ConnectionLimits& limits)
     : _databasePath(_folder.filePath(QStringLiteral("store/exports.db")))
     , _store(std::make_unique<ExportStore>(_databasePath))
     , _service(std::make_unique<ExportService>(*_store, std::move(now)))
 {
     QString error;
     EXPECT_TRUE(_store->open(&error)) << error.toStdString();
+    _service->setConnectionLimits(limits);
     _port = _service->bindToAnyPort("127.0.0.1");
     EXPECT_GT(_port, 0);
     _serving = std::thread([this] { _service->listen(); });

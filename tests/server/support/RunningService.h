@@ -14,7 +14,8 @@
 // thread of its own until the fixture ends.
 class RunningService {
 public:
-    explicit RunningService(exportservice::ExportService::SecondsClock now = {});
+    explicit RunningService(exportservice::ExportService::SecondsClock now = {},
+        const exportservice::ConnectionLimits& limits = {});
     ~RunningService();
 
     // A client of the service; time-outs short enough that a hang fails the test.
