@@ -83,8 +83,10 @@ public:
     ssize_t read(char* ptr, size_t size) override
     {
         if (_begin == _end) {
-            if (!waitFor(_sock, POLLIN, readWaitMs()))
+            if (!waitFor(_sock, POLLIN, readWaitMs())) {
+                _timedOut = true;
                 return -1;
+            }
             ssize_t n;
             do {
                 n = ::recv(_sock, _buffer, sizeof(_buffer), 0);
@@ -134,6 +136,9 @@ public:
 
     socket_t socket() const override { return _sock; }
 
+    // A read waited in vain: the client is too slow for another request.
+    bool timedOut() const { return _timedOut; }
+
 private:
     int readWaitMs() const
     {
@@ -146,6 +151,7 @@ private:
     char _buffer[4096];
     size_t _begin = 0;
     size_t _end = 0;
+    bool _timedOut = false;
 };
 
 } // namespace
@@ -168,6 +174,7 @@ void TimedServer::setLimits(const ConnectionLimits& limits)
 bool TimedServer::process_and_close_socket(socket_t sock)
 {
     bool served = false;
+    bool timedOut = false;
     answerClosesConnection = false;
     for (size_t left = keep_alive_max_count_; left > 0 && !answerClosesConnection; --left) {
         // The next request, or the end: the idle time-out, or the server stopping.
@@ -181,10 +188,12 @@ bool TimedServer::process_and_close_socket(socket_t sock)
         TimedStream stream(sock, _limits, Clock::now() + _limits.requestTimeout);
         bool closed = false;
         served = process_request(stream, left == 1, closed, {});
-        if (!served || closed)
+        if (stream.timedOut())
+            timedOut = true;
+        if (!served || closed || timedOut)
             break;
     }
-    if (answerClosesConnection) {
+    if (answerClosesConnection && !timedOut) {
         ::shutdown(sock, SHUT_WR);
         const auto lingerEnd = Clock::now() + LINGER;
         char drop[16384];
