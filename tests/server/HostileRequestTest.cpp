@@ -159,8 +159,10 @@ TEST(HostileRequest, aHundredMegabyteChunkedBodyIsCutOffWithMemoryBounded)
         const qint64 grownKiB = peakResidentKiB() - before;
 
         EXPECT_LT(sent, mostSent) << requestLine.toStdString();
+        // The upload's route holds up to its limit, in a growing buffer (32 MiB at most
+        // under AddressSanitizer, which keeps freed blocks); the body whole would be 100.
         if (canMeasure)
-            EXPECT_LT(grownKiB, 32 * 1024) << requestLine.toStdString();
+            EXPECT_LT(grownKiB, 64 * 1024) << requestLine.toStdString();
         std::cout << requestLine.toStdString() << ": cut off after " << sent / 1024
                   << " KiB sent, the peak grew by " << grownKiB << " KiB\n";
     }
