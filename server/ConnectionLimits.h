@@ -10,9 +10,8 @@ struct ConnectionLimits {
     // A connection that sends nothing for this long, inside a request or between two, is
     // closed.
     std::chrono::milliseconds idleTimeout { 5000 };
-    // A request must have arrived whole this long after the connection opened or the
-    // previous answer went out; the app's largest upload needs a few seconds on a slow
-    // mobile link.
+    // A request must have arrived whole this long after its first byte; the app's largest
+    // upload needs a few seconds on a slow mobile link.
     std::chrono::milliseconds requestTimeout { 60000 };
     // An answer that the client does not take within this is dropped with its connection.
     std::chrono::milliseconds writeTimeout { 5000 };
