@@ -5,12 +5,16 @@
 #include "ExportToken.h"
 #include "MultipartForm.h"
 #include "ReviewPage.h"
+#include "TimedServer.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <httplib.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 namespace exportservice {
 
@@ -56,15 +60,45 @@ QString statusTitle(int status)
     }
 }
 
+// The library keeps whole any body that no route reads (a chunked one without limit), and
+// reads a declared length to its end before it refuses it. Such bodies are refused here,
+// before a byte of them is read, and the connection ends with the answer.
+bool refuseUnreadBody(const httplib::Request& request, httplib::Response& response)
+{
+    const std::string& method = request.method;
+    const bool readsBody = method == "POST" || method == "PUT" || method == "PATCH"
+        || method == "DELETE" || method == "PRI";
+    const std::string length = request.get_header_value("Content-Length");
+    const bool hasBody
+        = request.has_header("Transfer-Encoding") || (!length.empty() && length != "0");
+    if (!readsBody || !hasBody)
+        return false;
+    const bool isUpload = method == "POST" && request.path == "/createExport";
+    if (isUpload) {
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long declared = std::strtoull(length.c_str(), &end, 10);
+        const bool tooLarge
+            = !length.empty() && (errno == ERANGE || declared > ExportService::MAX_BODY_BYTES);
+        if (!tooLarge)
+            return false;
+        refuse(response, 413, QStringLiteral("export too large"));
+    } else {
+        response.status = request.path == "/createExport" ? 405 : 404;
+    }
+    response.set_header("Connection", "close");
+    return true;
+}
+
 } // namespace
 
 ExportService::ExportService(ExportStore& store, SecondsClock now)
     : _store(store)
     , _now(now ? std::move(now) : [] { return QDateTime::currentSecsSinceEpoch(); })
     , _newToken(&ExportToken::generate)
-    , _server(std::make_unique<httplib::Server>())
+    , _server(std::make_unique<TimedServer>())
 {
-    _server->new_task_queue = [this] { return new httplib::ThreadPool(size_t(_threads)); };
+    _server->setLimits(_limits);
     _server->set_payload_max_length(MAX_BODY_BYTES);
     _server->set_keep_alive_max_count(100);
     // Headers and body go out in separate writes; without this, each answer waits for
@@ -80,16 +114,19 @@ ExportService::ExportService(ExportStore& store, SecondsClock now)
 
     // cpp-httplib 0.11 parses every multipart/form-data body itself and refuses the app's
     // (see MultipartForm). Under another name the body reaches the route unparsed.
-    _server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
-        auto& editable = const_cast<httplib::Request&>(request);
-        editable.headers.erase(FORM_TYPE_HEADER);
-        const auto type = editable.headers.find("Content-Type");
-        if (type != editable.headers.end()) {
-            editable.headers.emplace(FORM_TYPE_HEADER, type->second);
-            editable.headers.erase(type);
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
+    _server->set_pre_routing_handler(
+        [](const httplib::Request& request, httplib::Response& response) {
+            if (refuseUnreadBody(request, response))
+                return httplib::Server::HandlerResponse::Handled;
+            auto& editable = const_cast<httplib::Request&>(request);
+            editable.headers.erase(FORM_TYPE_HEADER);
+            const auto type = editable.headers.find("Content-Type");
+            if (type != editable.headers.end()) {
+                editable.headers.emplace(FORM_TYPE_HEADER, type->second);
+                editable.headers.erase(type);
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
     _server->Post("/createExport",
         [this](const httplib::Request& request, httplib::Response& response,
             const httplib::ContentReader& reader) { createExport(request, response, reader); });
@@ -143,7 +180,8 @@ void ExportService::widenBacklog()
 
 void ExportService::setThreadCount(int threads)
 {
-    _threads = std::max(1, threads);
+    _limits.connections = std::max(1, threads);
+    _server->setLimits(_limits);
 }
 
 void ExportService::setPublicBaseUrl(const QString& url)
@@ -158,6 +196,12 @@ QString ExportService::publicBaseUrl() const
     if (!_publicBaseUrl.isEmpty())
         return _publicBaseUrl;
     return QStringLiteral("http://127.0.0.1:%1").arg(_port);
+}
+
+void ExportService::setConnectionLimits(const ConnectionLimits& limits)
+{
+    _limits = limits;
+    _server->setLimits(_limits);
 }
 
 bool ExportService::listen()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionLimits.h"
 #include "Retention.h"
 
 #include <QString>
@@ -9,7 +10,6 @@
 #include <string>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 class ContentReader;
@@ -18,6 +18,7 @@ class ContentReader;
 namespace exportservice {
 
 class ExportStore;
+class TimedServer;
 
 // The HTTP face of the service: POST /createExport takes an upload and answers its link,
 // GET /export/<token> serves the review page. Bad input is answered with a 4xx and a
@@ -28,8 +29,9 @@ public:
     using TokenSource = std::function<QString()>;
 
     // Requests served at once; each thread that serves keeps one database connection.
-    // Kept-alive connections hold a thread each, so fewer would make clients queue.
-    static constexpr int DEFAULT_THREADS = 32;
+    // Kept-alive and slow connections hold a thread each, so fewer would make clients
+    // queue.
+    static constexpr int DEFAULT_THREADS = ConnectionLimits {}.connections;
     // New tokens tried for one export before it is refused with 503.
     static constexpr int TOKEN_ATTEMPTS = 4;
 
@@ -55,8 +57,11 @@ public:
     void setRetention(const Retention& retention) { _retention = retention; }
     // Where new tokens come from (default ExportToken::generate). Set it before listen().
     void setTokenSource(TokenSource source) { _newToken = std::move(source); }
-    // The size of the thread pool (at least 1). Set it before listen().
+    // The size of the thread pool (at least 1), the connections served at once. Set it
+    // before listen().
     void setThreadCount(int threads);
+    // How long clients may take and how many are served at once; set it before listen().
+    void setConnectionLimits(const ConnectionLimits& limits);
 
     // Serves on the bound socket until stop(); false when it could not serve at all.
     bool listen();
@@ -74,8 +79,8 @@ private:
     SecondsClock _now;
     TokenSource _newToken;
     Retention _retention;
-    int _threads = DEFAULT_THREADS;
-    std::unique_ptr<httplib::Server> _server;
+    ConnectionLimits _limits;
+    std::unique_ptr<TimedServer> _server;
     int _port = -1;
     // The socket bind() made, seen as the library set it up.
     int _listeningSocket = -1;

@@ -144,14 +144,18 @@ TEST_P(ExportServiceTest, oversizedBodiesAreRefusedWhateverTheirFraming)
     const std::string body = appupload::exportBody(many, {}).toStdString();
     ASSERT_GT(body.size(), limit);
 
-    const auto declared = postExport(running, QByteArray::fromStdString(body));
-    ASSERT_TRUE(declared);
+    // One byte over the limit: a client that sends far more than that before it reads
+    // the answer may see its connection reset, once the service has taken its fill.
+    const std::string overByOne = body.substr(0, limit + 1);
+
+    const auto declared = postExport(running, QByteArray::fromStdString(overByOne));
+    ASSERT_TRUE(declared) << httplib::to_string(declared.error());
     EXPECT_EQ(declared->status, 413);
     EXPECT_NE(declared->body.find("too large"), std::string::npos) << declared->body;
 
-    // Chunked: no length is declared, so the route itself must count. One byte over the
-    // limit, in the last chunk, so that the client has sent everything when the answer comes.
-    const std::string overByOne = body.substr(0, limit + 1);
+    // Chunked: no length is declared, so the route itself must count; the byte over the
+    // limit is in the last chunk, so that the client has sent everything when the answer
+    // comes.
     auto client = running.client();
     const auto chunked = client.Post(
         "/createExport",

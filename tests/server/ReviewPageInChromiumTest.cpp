@@ -50,9 +50,18 @@ TEST(ReviewPageInChromium, showsTheWordsAndRunsNoneOfTheirMarkup)
     const QJsonArray bookmarks { appupload::record(1, QStringLiteral("hund")),
         appupload::record(
             2, QStringLiteral("<img src=x onerror=\"document.title='pwned'\">"), "en") };
+    QJsonObject searchRow { { "lang", "sv" },
+        { "cached_value", QStringLiteral("<svg onload=\"document.title='pwned'\">") } };
     const QJsonArray history { appupload::record(
                                    3, QStringLiteral("<script>document.title='pwned'</script>")),
-        appupload::record(4, QStringLiteral("\"&'<>")) };
+        appupload::record(4, QStringLiteral("\"&'<>")),
+        // Escaped already: shown as written, not as the markup it stands for.
+        appupload::record(5, QStringLiteral("&lt;script&gt;document.title='pwned'&lt;/script&gt;")),
+        appupload::record(
+            6, QStringLiteral("</td></tr></table><script>document.title='pwned'</script>")),
+        appupload::record(
+            7, QStringLiteral("ord"), QStringLiteral("<script>document.title='pwned'</script>")),
+        searchRow };
     const auto answer = running.client().Post("/createExport",
         appupload::exportBody(bookmarks, history).toStdString(),
         appupload::contentType().toStdString());
@@ -76,5 +85,17 @@ TEST(ReviewPageInChromium, showsTheWordsAndRunsNoneOfTheirMarkup)
     EXPECT_TRUE(dom.contains(QLatin1String(
         "<td class=\"word\">&lt;script&gt;document.title='pwned'&lt;/script&gt;</td>")));
     EXPECT_TRUE(dom.contains(QLatin1String("<td class=\"word\">\"&amp;'&lt;&gt;</td>")));
-    EXPECT_EQ(dom.count(QLatin1String("<tr>")), 4);
+    EXPECT_TRUE(dom.contains(QLatin1String(
+        "<td "
+        "class=\"word\">&amp;lt;script&amp;gt;document.title='pwned'&amp;lt;/script&amp;gt;</td>")))
+        << dom.toStdString();
+    EXPECT_TRUE(
+        dom.contains(QLatin1String("<td class=\"word\">&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;"
+                                   "&lt;script&gt;document.title='pwned'&lt;/script&gt;</td>")));
+    EXPECT_TRUE(dom.contains(QLatin1String(
+        "<td class=\"lang\">&lt;script&gt;document.title='pwned'&lt;/script&gt;</td>")));
+    EXPECT_TRUE(dom.contains(
+        QLatin1String("<td class=\"word\">&lt;svg onload=\"document.title='pwned'\"&gt;</td>")));
+    EXPECT_FALSE(dom.contains(QLatin1String("<svg"))) << dom.toStdString();
+    EXPECT_EQ(dom.count(QLatin1String("<tr>")), 8);
 }

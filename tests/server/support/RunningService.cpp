@@ -10,9 +10,10 @@
 
 using namespace exportservice;
 
-RunningService::RunningService(ExportService::SecondsClock now)
+RunningService::RunningService(ExportService::SecondsClock now, const ConnectionLimits& limits)
     : _address(StoreAddress::sqlite(_folder.filePath(QStringLiteral("store/exports.db"))))
     , _now(std::move(now))
+    , _limits(limits)
 {
     start();
 }
@@ -35,6 +36,7 @@ void RunningService::start()
     _service = std::make_unique<ExportService>(*_store, _now);
     QString error;
     EXPECT_TRUE(_store->open(&error)) << error.toStdString();
+    _service->setConnectionLimits(_limits);
     if (_port > 0)
         EXPECT_TRUE(_service->bind("127.0.0.1", _port));
     else

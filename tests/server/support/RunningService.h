@@ -14,7 +14,8 @@
 // address, serving on a thread of its own until the fixture ends.
 class RunningService {
 public:
-    explicit RunningService(exportservice::ExportService::SecondsClock now = {});
+    explicit RunningService(exportservice::ExportService::SecondsClock now = {},
+        const exportservice::ConnectionLimits& limits = {});
     explicit RunningService(const exportservice::StoreAddress& address,
         exportservice::ExportService::SecondsClock now = {});
     ~RunningService();
@@ -39,6 +40,7 @@ private:
     QTemporaryDir _folder;
     exportservice::StoreAddress _address;
     exportservice::ExportService::SecondsClock _now;
+    exportservice::ConnectionLimits _limits;
     std::unique_ptr<exportservice::ExportStore> _store;
     std::unique_ptr<exportservice::ExportService> _service;
     int _port = 0;
