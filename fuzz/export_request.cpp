@@ -70,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const StoredExport stored { taken, request->time, request->bookmarks, request->history };
     const StoredExport shape { taken, request->time, emptyRecords(request->bookmarks.size()),
         emptyRecords(request->history.size()) };
-    require(markupOf(ReviewPage::render(stored)) == markupOf(ReviewPage::render(shape)));
+    const qint64 expiry = taken + 30 * 24 * 3600;
+    require(markupOf(ReviewPage::render(stored, expiry))
+        == markupOf(ReviewPage::render(shape, expiry)));
     return 0;
 }
