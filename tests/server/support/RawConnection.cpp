@@ -48,20 +48,26 @@ bool RawConnection::send(const QByteArray& bytes)
     return true;
 }
 
-bool RawConnection::fill(Clock::time_point deadline)
+std::optional<ssize_t> RawConnection::receiveBefore(
+    Clock::time_point deadline, char* buffer, size_t size)
 {
     const auto left
         = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0)
-        return false;
+        return std::nullopt;
     pollfd ready { _socket, POLLIN, 0 };
     if (::poll(&ready, 1, int(left)) <= 0)
-        return false;
+        return std::nullopt;
+    return ::recv(_socket, buffer, size, 0);
+}
+
+bool RawConnection::fill(Clock::time_point deadline)
+{
     char buffer[16384];
-    const ssize_t n = ::recv(_socket, buffer, sizeof(buffer), 0);
-    if (n <= 0)
+    const std::optional<ssize_t> n = receiveBefore(deadline, buffer, sizeof(buffer));
+    if (!n || *n <= 0)
         return false;
-    _received.append(buffer, n);
+    _received.append(buffer, *n);
     return true;
 }
 
@@ -96,18 +102,12 @@ std::optional<RawConnection::Answer> RawConnection::readAnswer(std::chrono::mill
 bool RawConnection::closedWithin(std::chrono::milliseconds wait)
 {
     const auto deadline = Clock::now() + wait;
+    char buffer[16384];
     for (;;) {
-        const auto left
-            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
-                  .count();
-        if (left <= 0)
+        const std::optional<ssize_t> n = receiveBefore(deadline, buffer, sizeof(buffer));
+        if (!n)
             return false;
-        pollfd ready { _socket, POLLIN, 0 };
-        if (::poll(&ready, 1, int(left)) <= 0)
-            return false;
-        char buffer[16384];
-        const ssize_t n = ::recv(_socket, buffer, sizeof(buffer), 0);
-        if (n <= 0)
+        if (*n <= 0)
             return true;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <sys/types.h>
 
 // One TCP connection to a loopback port, written and read byte for byte, for requests no
 // well-behaved client would send. Every wait is bounded by the caller.
@@ -34,6 +35,10 @@ public:
 private:
     // Reads what arrives within the time left; false on close, error or time-out.
     bool fill(std::chrono::steady_clock::time_point deadline);
+    // One recv before `deadline`: its result (bytes, 0 at the end, < 0 on an error), or
+    // nothing when nothing came in time.
+    std::optional<ssize_t> receiveBefore(
+        std::chrono::steady_clock::time_point deadline, char* buffer, size_t size);
 
     int _socket = -1;
     QByteArray _received;

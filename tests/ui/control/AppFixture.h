@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/Wendra.h"
 #include "control/services/Config.h"
 #include "data/Database.h"
 #include "data/FileLocations.h"
@@ -129,6 +130,20 @@ struct AppFixture {
         }
         QSqlDatabase::removeDatabase(name);
         return ok;
+    }
+
+    // The app started over this fixture as it runs: the dictionary written, Wendra
+    // through its start-up, the search page live and the view shown.
+    std::unique_ptr<Wendra> startWendra()
+    {
+        writeDictionary();
+        database();
+        auto wendra = std::make_unique<Wendra>(stage.get(), locations);
+        wendra->init();
+        wendra->start();
+        view->show();
+        device.manualClock.advance(700);
+        return wendra;
     }
 
     // Makes the user store's directory impossible: an ordinary file in its place.

@@ -128,16 +128,7 @@ protected:
             << error.toStdString();
     }
 
-    void startUp()
-    {
-        app.writeDictionary();
-        app.database();
-        wendra = std::make_unique<Wendra>(app.stage.get(), app.locations);
-        wendra->init();
-        wendra->start();
-        app.view->show();
-        app.device.manualClock.advance(700);
-    }
+    void startUp() { wendra = app.startWendra(); }
 
     void openExportPage()
     {

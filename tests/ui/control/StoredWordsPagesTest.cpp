@@ -71,16 +71,7 @@ protected:
         app.device.alerts.clear();
     }
 
-    void startUp()
-    {
-        app.writeDictionary();
-        app.database();
-        wendra = std::make_unique<Wendra>(app.stage.get(), app.locations);
-        wendra->init();
-        wendra->start();
-        app.view->show();
-        advance(700);
-    }
+    void startUp() { wendra = app.startWendra(); }
 
     // Opens the page from the main menu's command and waits for the slide to end.
     void open(Kind kind)
