@@ -1,5 +1,7 @@
 #include "view/pages/WordFormatter.h"
 
+#include "core/TemplateText.h"
+
 #include <QJsonArray>
 #include <QJsonValue>
 #include <initializer_list>
@@ -92,21 +94,6 @@ qsizetype tagLength(QStringView text, qsizetype at)
 }
 
 // The number of a "{n}" placeholder at `at`, with its length; -1 when there is none.
-int placeholderAt(QStringView text, qsizetype at, qsizetype* length)
-{
-    if (text.at(at) != QLatin1Char('{'))
-        return -1;
-    const qsizetype close = text.indexOf(QLatin1Char('}'), at + 1);
-    if (close < 0)
-        return -1;
-    bool ok = false;
-    const int number = text.mid(at + 1, close - at - 1).toInt(&ok);
-    if (!ok || number < 0)
-        return -1;
-    *length = close + 1 - at;
-    return number;
-}
-
 // Fills a template: each "{n}" becomes argument n, inserted as it is and not read
 // again; the template's tags go to the rich form alone.
 Text fill(QStringView pattern, std::initializer_list<Text> args)
@@ -115,7 +102,7 @@ Text fill(QStringView pattern, std::initializer_list<Text> args)
     qsizetype i = 0;
     while (i < pattern.size()) {
         qsizetype length = 0;
-        const int number = placeholderAt(pattern, i, &length);
+        const int number = TemplateText::placeholderAt(pattern, i, &length);
         if (number >= 0 && size_t(number) < args.size()) {
             out.append(*(args.begin() + number));
             i += length;
