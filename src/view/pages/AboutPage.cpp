@@ -3,38 +3,15 @@
 #include "control/services/Config.h"
 #include "core/TemplateText.h"
 #include "platform/UrlOpener.h"
+#include "view/element/component/LinkTextItem.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QGraphicsRectItem>
-#include <QGraphicsSceneMouseEvent>
-#include <QGraphicsTextItem>
 #include <QPen>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QUrl>
 #include <QtMath>
-
-namespace {
-
-// Rich text whose links answer taps. A text that cannot be selected lets a press pass,
-// even on a link, so its release would never come back to activate the link; this
-// one keeps the presses that land on a link.
-class LinkText : public QGraphicsTextItem {
-public:
-    using QGraphicsTextItem::QGraphicsTextItem;
-
-protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override
-    {
-        QGraphicsTextItem::mousePressEvent(event);
-        if (event->button() == Qt::LeftButton
-            && !document()->documentLayout()->anchorAt(event->pos()).isEmpty())
-            event->accept();
-    }
-};
-
-} // namespace
 
 AboutPage::AboutPage(qreal width, BackController* controller, Clock& clock, const QString& resource,
     QGraphicsItem* parent)
@@ -68,7 +45,7 @@ void AboutPage::addText(const QString& resource)
     _area->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     _area->setPos(inset, barHeight + inset);
 
-    _text = new LinkText(_area);
+    _text = new LinkTextItem(_area);
     QTextDocument* document = _text->document();
     document->setDocumentMargin(0);
     QTextOption option = document->defaultTextOption();

@@ -3,15 +3,13 @@
 #include "control/services/Config.h"
 #include "general/mobile/AndroidData.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFont>
-#include <QGraphicsSceneMouseEvent>
 #include <QTextDocument>
 #include <QtMath>
 
 RichTextField::RichTextField(
     const QString& html, qreal width, const QString& styleSheet, QGraphicsItem* parent)
-    : QGraphicsTextItem(parent)
+    : LinkTextItem(parent)
 {
     QFont font(QString::fromLatin1(AndroidData::FONT_SANS));
     font.setPixelSize(qCeil(Config::getInstance()->smallFontSize()));
@@ -34,13 +32,4 @@ qreal RichTextField::textHeight() const
 qreal RichTextField::contentWidth() const
 {
     return qMin(document()->idealWidth(), document()->textWidth());
-}
-
-void RichTextField::mousePressEvent(QGraphicsSceneMouseEvent* event)
-{
-    QGraphicsTextItem::mousePressEvent(event);
-    // Text that cannot be selected turns presses away, and so would never see the
-    // release that activates a link; a press on a link is kept.
-    if (!document()->documentLayout()->anchorAt(event->pos()).isEmpty())
-        event->accept();
 }
