@@ -98,7 +98,6 @@ ExportService::ExportService(ExportStore& store, SecondsClock now)
     , _newToken(&ExportToken::generate)
     , _server(std::make_unique<TimedServer>())
 {
-    _server->setLimits(_limits);
     _server->set_payload_max_length(MAX_BODY_BYTES);
     _server->set_keep_alive_max_count(100);
     // Headers and body go out in separate writes; without this, each answer waits for

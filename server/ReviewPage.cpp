@@ -60,30 +60,8 @@ QString section(const QString& id, const QString& title, const QJsonArray& recor
 
 QString ReviewPage::escape(const QString& text)
 {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            escaped += QLatin1String("&amp;");
-            break;
-        case '<':
-            escaped += QLatin1String("&lt;");
-            break;
-        case '>':
-            escaped += QLatin1String("&gt;");
-            break;
-        case '"':
-            escaped += QLatin1String("&quot;");
-            break;
-        case '\'':
-            escaped += QLatin1String("&#39;");
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
+    // Qt leaves the apostrophe; an attribute in single quotes needs it escaped too.
+    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
 }
 
 QByteArray ReviewPage::render(const StoredExport& stored, qint64 expiry)
