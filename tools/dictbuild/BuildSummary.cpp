@@ -2,15 +2,6 @@
 
 namespace dictbuild {
 
-qsizetype BuildSummary::figure(const QString& source, const QString& what) const
-{
-    for (const SourceFigure& figure : sources) {
-        if (figure.source == source && figure.what == what)
-            return figure.count;
-    }
-    return 0;
-}
-
 qsizetype BuildSummary::totalSkipped() const
 {
     qsizetype total = 0;

@@ -34,9 +34,6 @@ struct BuildSummary {
     {
         sources.append(SourceFigure { source, what, count });
     }
-    // The figure a source reported under what; 0 when it reported none.
-    qsizetype figure(const QString& source, const QString& what) const;
-
     qsizetype totalSkipped() const;
     // Every figure as "name" and count, the totals first ("entries"), then the sources'
     // ("folkets_sv_en: entries"); the file keeps them in build_summary.

@@ -19,7 +19,9 @@ SourceMerge::Counts SourceMerge::into(Lexicon& main, const Lexicon& extra)
     for (const Headword& further : extra.headwords()) {
         QSet<QString> listed;
         QString phonetic;
-        if (const Headword* present = main.find(further.lang, further.value)) {
+        // Stays valid through this headword: entries are added to `main` only at its end.
+        Headword* present = main.find(further.lang, further.value);
+        if (present) {
             for (const Entry& entry : present->entries) {
                 for (const EntryValue& translation : entry.translation)
                     listed.insert(keyOf(translation));
@@ -31,11 +33,12 @@ SourceMerge::Counts SourceMerge::into(Lexicon& main, const Lexicon& extra)
                 phonetic = entry.phonetic;
             QList<EntryValue> fresh;
             for (const EntryValue& translation : entry.translation) {
-                if (listed.contains(keyOf(translation))) {
+                const QString key = keyOf(translation);
+                if (listed.contains(key)) {
                     ++counts.duplicateTranslations;
                     continue;
                 }
-                listed.insert(keyOf(translation));
+                listed.insert(key);
                 fresh.append(translation);
             }
             if (fresh.isEmpty()) {
@@ -45,8 +48,7 @@ SourceMerge::Counts SourceMerge::into(Lexicon& main, const Lexicon& extra)
             entry.translation = fresh;
             added.append(entry);
         }
-        if (Headword* present = main.find(further.lang, further.value);
-            present && !phonetic.isEmpty()) {
+        if (present && !phonetic.isEmpty()) {
             bool took = false;
             for (Entry& entry : present->entries) {
                 if (entry.phonetic.isEmpty()) {
