@@ -3,6 +3,7 @@
 #include "platform/DisplayContainer.h"
 
 #include <QApplication>
+#include <QGraphicsObject>
 #include <QGraphicsSceneMouseEvent>
 #include <QSet>
 #include <algorithm>
@@ -36,6 +37,14 @@ void Stage::takeOff(QGraphicsItem* item)
     item->setParentItem(nullptr);
     if (QGraphicsScene* scene = item->scene())
         scene->removeItem(item);
+}
+
+void Stage::discard(QGraphicsObject* item)
+{
+    if (!item)
+        return;
+    takeOff(item);
+    item->deleteLater();
 }
 
 void Stage::setNativeHost(QWidget* host)

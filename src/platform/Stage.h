@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class DisplayContainer;
+class QGraphicsObject;
 
 // The display root: the scene every page is drawn on, in stage pixels from the top
 // left corner. It knows where the pointer is, tells listeners about presses and
@@ -29,6 +30,9 @@ public:
     // Takes `item` out of its parent and off whatever scene holds it; the caller owns
     // it afterwards.
     static void takeOff(QGraphicsItem* item);
+    // Takes `item` off as takeOff() does and deletes it once the events under way are
+    // handled (it may be the sender of one). Nothing for null.
+    static void discard(QGraphicsObject* item);
 
     qreal stageWidth() const { return sceneRect().width(); }
     qreal stageHeight() const { return sceneRect().height(); }

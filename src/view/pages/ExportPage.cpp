@@ -23,15 +23,6 @@ QString titleStyle()
         .arg(qCeil(Config::getInstance()->mediumFontSize()));
 }
 
-// Off the display at once, gone at the next turn of the event loop.
-void discard(QGraphicsObject* item)
-{
-    if (!item)
-        return;
-    Stage::takeOff(item);
-    item->deleteLater();
-}
-
 } // namespace
 
 ExportPage::ExportPage(
@@ -118,10 +109,10 @@ void ExportPage::onExportComplete(const QString& link)
 
 void ExportPage::removeReadyBlock()
 {
-    discard(_msg);
+    Stage::discard(_msg);
     if (_msgLink)
         _msgLink->dispose();
-    discard(_msgLink);
+    Stage::discard(_msgLink);
 }
 
 void ExportPage::showData(const DataSource& exports)
@@ -160,7 +151,7 @@ void ExportPage::removePastExports()
 {
     for (ExportLink* link : pastExportLinks())
         link->dispose();
-    discard(_pastExports);
+    Stage::discard(_pastExports);
 }
 
 RichTextField* ExportPage::readyText() const

@@ -93,8 +93,7 @@ void Preloader::onMainComplete()
 void Preloader::onSlideComplete()
 {
     // Dropping the layer frees the picture and the caches.
-    Stage::takeOff(_layer);
-    _layer->deleteLater();
+    Stage::discard(_layer);
     _layer.clear();
     _picture = nullptr;
     _message = nullptr;

@@ -20,8 +20,7 @@ void ExportButton::draw(qreal width, qreal height)
 {
     if (_btn) {
         _btn->dispose();
-        Stage::takeOff(_btn);
-        _btn->deleteLater();
+        Stage::discard(_btn);
     }
     auto* label = new QGraphicsSimpleTextItem(QString::fromLatin1(LABEL));
     QFont font(QString::fromLatin1(AndroidData::FONT_SANS));

@@ -83,7 +83,6 @@ void ListPaginationButtons::clear()
         _next->dispose();
     _prev.clear();
     _next.clear();
-    Stage::takeOff(_holder);
-    _holder->deleteLater();
+    Stage::discard(_holder);
     _holder = nullptr;
 }
