@@ -1,22 +1,16 @@
 #include "platform/desktop/LaunchOptions.h"
 
+#include "core/WebLink.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace {
 
 constexpr int MAX_SIDE = 10000;
 constexpr qreal MAX_DPI = 2000;
 constexpr qint64 MAX_SNAPSHOT_AFTER_MS = 10 * 60 * 1000;
-
-bool isHttpUrl(const QString& text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
 
 QString quoted(const QString& value)
 {
@@ -103,13 +97,13 @@ LaunchOptions LaunchOptions::parse(
 
     if (parser.isSet(exportUrl)) {
         const QString value = parser.value(exportUrl);
-        if (!isHttpUrl(value))
+        if (!WebLink::isWebLink(value))
             return fail(QStringLiteral("--export-url needs an http or https URL (got %1).")
                             .arg(quoted(value)));
         parsed._exportUrl = value;
     } else if (environment.contains(QLatin1String(EXPORT_URL_VARIABLE))) {
         const QString value = environment.value(QLatin1String(EXPORT_URL_VARIABLE));
-        if (!isHttpUrl(value))
+        if (!WebLink::isWebLink(value))
             return fail(QStringLiteral("%1 needs an http or https URL (got %2).")
                             .arg(QLatin1String(EXPORT_URL_VARIABLE), quoted(value)));
         parsed._exportUrl = value;

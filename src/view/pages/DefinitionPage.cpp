@@ -4,7 +4,6 @@
 #include "platform/Stage.h"
 #include "view/element/buttons/SpeakerButton.h"
 #include "view/element/component/ListPagination.h"
-#include "view/element/component/ListPaginationButtons.h"
 #include "view/element/component/OptionsMenu.h"
 #include "view/element/list/DefinitionList.h"
 #include "view/element/menu/MenuItemData.h"
@@ -129,11 +128,11 @@ void DefinitionPage::build()
 
 void DefinitionPage::addList(qreal stageHeight)
 {
-    _list = std::make_unique<DefinitionList>(this, _width, stageHeight,
+    _list = std::make_unique<DefinitionList>(
+        this, _width, stageHeight,
         [this](const QString&, qreal top, qreal height) { onRowTapped(top, height); }, _clock);
     ListPagination& pagination = _list->pagination();
     pagination.redraw(_width, Config::getInstance()->barHeight(), stageHeight);
-    pagination.buttons()->setParentItem(this);
 }
 
 void DefinitionPage::addCopyMenu()

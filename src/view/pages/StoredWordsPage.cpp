@@ -6,7 +6,6 @@
 #include "general/Bar.h"
 #include "platform/Stage.h"
 #include "view/element/component/ListPagination.h"
-#include "view/element/component/ListPaginationButtons.h"
 #include "view/element/component/OptionsMenu.h"
 #include "view/element/list/WordList.h"
 #include "view/pages/ListController.h"
@@ -52,12 +51,11 @@ void StoredWordsPage::build()
     const qreal stageHeight
         = onStage ? onStage->stageHeight() : config->device().screen().stageHeight();
     _list = std::make_unique<WordList>(
-        this, _width, stageHeight, [this](const RecordPtr& record) { onRowTapped(record); },
-        _clock, [this](const RecordPtr& record) { onRowHeld(record); });
+        this, _width, stageHeight, [this](const RecordPtr& record) { onRowTapped(record); }, _clock,
+        [this](const RecordPtr& record) { onRowHeld(record); });
     _list->setValuesArePlainText(true);
     ListPagination& pagination = _list->pagination();
     pagination.redraw(_width, _bar->height(), stageHeight);
-    pagination.buttons()->setParentItem(this);
 
     RecordList placeholders;
     for (int i = 0; i < config->searchWordsLimit(); ++i)

@@ -79,14 +79,6 @@ void ExportLink::dispose()
     _height = 0;
 }
 
-QString ExportLink::dateText(qint64 time)
-{
-    if (time == NO_TIME)
-        return {};
-    const QStringList parts = dateParts(time);
-    return QStringLiteral("[%1/%2/%3]").arg(parts.at(0), parts.at(1), parts.at(2));
-}
-
 RichTextField* ExportLink::browserLink() const
 {
     return _browser;

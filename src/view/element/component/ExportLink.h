@@ -32,9 +32,6 @@ public:
     // Detaches the callback and removes every part; the block is empty afterwards.
     void dispose();
 
-    // The date as shown, e.g. "[5/3/2024]"; empty without a date.
-    static QString dateText(qint64 time);
-
     // The parts, for tests; null once disposed (the date also without a time).
     RichTextField* browserLink() const;
     RichTextField* mailLink() const;
