@@ -20,15 +20,15 @@ Wendra::Wendra(Stage* stage, const FileLocations& locations, QObject* parent)
     : QObject(parent)
     , _stage(stage)
     , _locations(locations)
+    , _clock(Config::getInstance()->device().clock())
 {
     setWidth();
-    Device& device = Config::getInstance()->device();
-    _pageContainer = new PageContainer(_width, device.clock());
+    _pageContainer = new PageContainer(_width, _clock);
     _stage->addItem(_pageContainer);
     connect(_pageContainer, &PageContainer::transitionStarted, this, &Wendra::onTransitionStarted);
     connect(_pageContainer, &PageContainer::transitionEnded, this, &Wendra::onTransitionEnded);
 
-    _wordList = new WordListPage(_width, _db, this, device.clock());
+    _wordList = new WordListPage(_width, _db, this, _clock);
     _wordList->setParent(this);
 
     // The handler stays as long as the stage: this controller lives as long as the app,
@@ -86,10 +86,9 @@ void Wendra::onUserDataDone(bool ok)
     disconnect(_userData, nullptr, this, nullptr);
     if (!ok)
         ToastMessanger::userDataError();
-    Clock& clock = Config::getInstance()->device().clock();
-    _historyController = new HistoryController(this, _width, _userData, _db, clock);
-    _bookmarksController = new BookmarksController(this, _width, _userData, _db, clock);
-    _exportController = new ExportController(this, _width, _userData, clock);
+    _historyController = new HistoryController(this, _width, _userData, _db, _clock);
+    _bookmarksController = new BookmarksController(this, _width, _userData, _db, _clock);
+    _exportController = new ExportController(this, _width, _userData, _clock);
     emit completed();
 }
 
@@ -127,7 +126,7 @@ void Wendra::onListClick(const RecordPtr& record, bool addToHistory)
     if (isTweening() || !record)
         return;
     if (!_definitions) {
-        _definitions = new DefinitionPage(_width, this, Config::getInstance()->device().clock());
+        _definitions = new DefinitionPage(_width, this, _clock);
         _definitions->setParent(this);
     }
     if (addToHistory && _userData)
@@ -174,7 +173,7 @@ void Wendra::onExportClick()
 void Wendra::onAboutClick()
 {
     if (!_about) {
-        _about = new AboutPage(_width, this, Config::getInstance()->device().clock());
+        _about = new AboutPage(_width, this, _clock);
         _about->setParent(this);
     }
     tweenForward(_about);

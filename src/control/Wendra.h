@@ -10,6 +10,7 @@
 
 class AboutPage;
 class BookmarksController;
+class Clock;
 class Database;
 class DefinitionPage;
 class DisplayContainer;
@@ -136,6 +137,7 @@ private:
     qreal _width = 0;
     QPointer<PageContainer> _pageContainer;
     FileLocations _locations;
+    Clock& _clock; // the device's, for every page and controller made here
     QMetaObject::Connection _searchConnection;
     bool _failed = false;
 };

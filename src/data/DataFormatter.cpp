@@ -97,8 +97,8 @@ void DataFormatter::selectPrefix(
     if (!typed)
         return;
     const int n = characterCount(removeWhitespace(*typed));
+    const bool plain = kind == ValueKind::PlainText;
     for (const RecordPtr& record : records) {
-        const bool plain = kind == ValueKind::PlainText;
         const QString value = plain ? withoutUnmarkableChars(valueOf(record)) : valueOf(record);
         // Split before escaping: n counts characters of the headword, not of its markup.
         const qsizetype split = afterCharacters(value, n);

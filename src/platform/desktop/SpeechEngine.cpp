@@ -8,12 +8,7 @@ void SpeechEngine::speak(quint64 request, const QString& text, const QString& la
         emit noVoice(request, language);
         return;
     }
-    if (_request) {
-        const quint64 cutOff = _request;
-        _request = 0;
-        _tts->stop();
-        emit finished(cutOff);
-    }
+    stop();
     _request = request;
     _heard = false;
     _tts->say(text);
