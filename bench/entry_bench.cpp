@@ -56,7 +56,8 @@ void BM_OpenHeadword(benchmark::State& state, ShellBench* shell, const RecordLis
     Wendra* wendra = shell->wendra.get();
     Database* db = wendra->database();
     // The entry page as it stands once slid in: on the stage, above the search page.
-    auto* page = new DefinitionPage(wendra->width(), wendra, shell->device.clock());
+    auto* page = new DefinitionPage(
+        wendra->width(), wendra, shell->device.clock(), shell->device.speaker());
     shell->window->stage()->addItem(page);
     page->setZValue(1);
     QWidget* viewport = shell->window->viewport();

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "control/Wendra.h"
+#include "control/services/Config.h"
 #include "platform/DisplaySetup.h"
 #include "view/accessible/AccessibleFactory.h"
 #include "view/accessible/FocusNavigator.h"
@@ -16,7 +17,8 @@ void Main::init(Stage* stage)
         return;
     DisplaySetup::prepare(stage, true);
     AccessibleFactory::install();
-    _wendra = new Wendra(stage, _locations, this);
+    // The one place the device is fetched: every page and controller is handed its services.
+    _wendra = new Wendra(stage, _locations, Config::getInstance()->device(), this);
     auto* focus = new FocusNavigator(stage, this);
     connect(_wendra, &Wendra::pageShown, focus, &FocusNavigator::showPage);
     connect(_wendra, &Wendra::completed, this, &Main::onWendraComplete, Qt::SingleShotConnection);

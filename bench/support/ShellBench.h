@@ -34,7 +34,7 @@ struct ShellBench {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         FileLocations locations { dictionary.installDir(), documents.path() };
         db = std::make_unique<Database>(locations);
-        wendra = std::make_unique<Wendra>(window->stage(), locations);
+        wendra = std::make_unique<Wendra>(window->stage(), locations, device);
         bool done = false;
         QObject::connect(wendra.get(), &Wendra::completed, [&done] { done = true; });
         QObject::connect(wendra.get(), &Wendra::failed, [this](const QString& m) { error = m; });

@@ -9,7 +9,6 @@
 #include "data/DataSource.h"
 #include "data/UserData.h"
 #include "general/UploadPostHelper.h"
-#include "general/mobile/NetworkStatus.h"
 #include "platform/Clock.h"
 #include "platform/FileSaveDialog.h"
 #include "platform/HttpClient.h"
@@ -18,12 +17,15 @@
 
 #include <QFileInfo>
 
-ExportController::ExportController(Wendra* parent, qreal width, UserData* userData, Clock& clock)
+ExportController::ExportController(
+    Wendra* parent, qreal width, UserData* userData, Clock& clock, const Services& services)
     : QObject(parent)
     , _width(width)
     , _parentController(parent)
     , _userData(userData)
     , _clock(clock)
+    , _services(services)
+    , _network(services.network)
 { }
 
 void ExportController::dropPage(qreal width)
@@ -36,7 +38,7 @@ void ExportController::createPage()
 {
     if (_page)
         return;
-    _page = new ExportPage(_width, this, _clock);
+    _page = new ExportPage(_width, this, _clock, _services.urls);
     _page->setParent(this);
 }
 
@@ -59,7 +61,7 @@ QList<QPair<QByteArray, QByteArray>> ExportController::requestHeaders()
 
 void ExportController::onExport()
 {
-    if (!NetworkStatus::available()) {
+    if (!_network.available()) {
         reportFailure(&ToastMessanger::networkError);
         return;
     }
@@ -76,9 +78,8 @@ void ExportController::onExport()
     if (_loader)
         disconnect(_loader, nullptr, this, nullptr);
     _errorOcurred = false;
-    const Config* config = Config::getInstance();
-    HttpLoader* loader
-        = config->device().http().post(QUrl(config->backendExport()), headers, body, this);
+    HttpLoader* loader = _services.http.post(
+        QUrl(Config::getInstance()->backendExport()), headers, body, this);
     _loader = loader;
     connect(loader, &HttpLoader::statusReceived, this, &ExportController::onStatus);
     connect(loader, &HttpLoader::securityError, this, &ExportController::onSecurityError);
@@ -134,7 +135,7 @@ void ExportController::reportFailure(void (*toast)())
 
 void ExportController::onSaveToFile()
 {
-    FileSaveDialog* dialog = Config::getInstance()->device().saveDialog();
+    FileSaveDialog* dialog = _services.saveDialog;
     if (!dialog)
         return;
     const QString name = LearnerFile::fileName(LearnerFile::Format::Csv, QDate::currentDate());

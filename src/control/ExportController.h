@@ -1,5 +1,6 @@
 #pragma once
 
+#include "general/mobile/NetworkStatus.h"
 #include "view/pages/ExportPage.h"
 #include "view/pages/ExportPageController.h"
 
@@ -8,7 +9,11 @@
 #include <QPointer>
 
 class Clock;
+class FileSaveDialog;
+class HttpClient;
 class HttpLoader;
+class NetworkInterfaces;
+class UrlOpener;
 class UserData;
 class Wendra;
 
@@ -28,9 +33,20 @@ public:
     static constexpr const char* CSV_TYPE = "Spreadsheet (*.csv)";
     static constexpr const char* ANKI_TYPE = "Anki cards, text (*.txt)";
 
-    // `parent` (the application controller), `userData` and `clock` (the page's) must
-    // outlive it.
-    ExportController(Wendra* parent, qreal width, UserData* userData, Clock& clock);
+    // The phone's services an export goes through, none owned: the upload's client,
+    // the interfaces that tell whether there is a network, the save dialog (null where
+    // the phone has none) and the page's opener of links.
+    struct Services {
+        HttpClient& http;
+        NetworkInterfaces& network;
+        FileSaveDialog* saveDialog;
+        UrlOpener& urls;
+    };
+
+    // `parent` (the application controller), `userData`, `clock` (the page's) and the
+    // services must outlive it.
+    ExportController(
+        Wendra* parent, qreal width, UserData* userData, Clock& clock, const Services& services);
 
     // Makes the page on the first call; later calls do nothing.
     void createPage();
@@ -79,6 +95,8 @@ private:
     Wendra* _parentController;
     UserData* _userData;
     Clock& _clock;
+    Services _services;
+    NetworkStatus _network;
     // The latest request, the only one whose reports are heard.
     QPointer<HttpLoader> _loader;
     bool _errorOcurred = false;

@@ -4,7 +4,6 @@
 #include "control/ExportController.h"
 #include "control/HistoryController.h"
 #include "control/services/Config.h"
-#include "control/services/ShareDialog.h"
 #include "control/services/TextZoom.h"
 #include "control/services/ToastMessanger.h"
 #include "data/Database.h"
@@ -13,6 +12,7 @@
 #include "data/UserData.h"
 #include "general/mobile/NativeInput.h"
 #include "platform/Clipboard.h"
+#include "platform/Device.h"
 #include "platform/Stage.h"
 #include "platform/Timer.h"
 #include "platform/WindowControl.h"
@@ -22,11 +22,13 @@
 
 #include <QKeyEvent>
 
-Wendra::Wendra(Stage* stage, const FileLocations& locations, QObject* parent)
+Wendra::Wendra(Stage* stage, const FileLocations& locations, Device& device, QObject* parent)
     : QObject(parent)
     , _stage(stage)
     , _locations(locations)
-    , _clock(Config::getInstance()->device().clock())
+    , _device(device)
+    , _clock(device.clock())
+    , _share(device.shareSheet())
 {
     setWidth();
     _pageContainer = new PageContainer(_width, _clock);
@@ -59,7 +61,7 @@ bool Wendra::onKeyPress(QKeyEvent* event, bool fieldFocused)
     const bool quit = event->matches(QKeySequence::Quit)
         || (event->key() == Qt::Key_Q && event->modifiers() == Qt::ControlModifier);
     if (quit) {
-        Config::getInstance()->device().window().exit();
+        _device.window().exit();
         return true;
     }
     if (const auto zoom = TextZoom::forKey(*event, Config::getInstance()->textZoom())) {
@@ -128,12 +130,12 @@ void Wendra::relayout()
     else
         _wordList->deactivate();
     if (onEntry) {
-        _definitions = new DefinitionPage(_width, this, _clock);
+        _definitions = new DefinitionPage(_width, this, _clock, _device.speaker());
         _definitions->setParent(this);
         _pageContainer->show(_definitions);
         fillDefinitions(_openRecord);
     } else if (onAbout) {
-        _about = new AboutPage(_width, this, _clock);
+        _about = new AboutPage(_width, this, _clock, _device.urlOpener());
         _about->setParent(this);
         _pageContainer->show(_about);
     } else if (onHistory || onBookmarks) {
@@ -154,7 +156,7 @@ void Wendra::relayout()
 void Wendra::setWidth()
 {
     const Config* config = Config::getInstance();
-    _width = config->device().screen().width;
+    _width = _device.screen().width;
     if (config->isWin() && _width > WIN_MAX_WIDTH)
         _width = WIN_WIDTH;
 }
@@ -198,7 +200,9 @@ void Wendra::onUserDataDone(bool ok)
         ToastMessanger::userDataError();
     _historyController = new HistoryController(this, _width, _userData, _db, _clock);
     _bookmarksController = new BookmarksController(this, _width, _userData, _db, _clock);
-    _exportController = new ExportController(this, _width, _userData, _clock);
+    _exportController = new ExportController(this, _width, _userData, _clock,
+        { _device.http(), _device.networkInterfaces(), _device.saveDialog(),
+            _device.urlOpener() });
     emit completed();
 }
 
@@ -246,7 +250,7 @@ void Wendra::onListClick(const RecordPtr& record, bool addToHistory)
     if (isTweening() || !record)
         return;
     if (!_definitions) {
-        _definitions = new DefinitionPage(_width, this, _clock);
+        _definitions = new DefinitionPage(_width, this, _clock, _device.speaker());
         _definitions->setParent(this);
     }
     if (addToHistory && _userData)
@@ -301,7 +305,7 @@ void Wendra::onExportClick()
 void Wendra::onAboutClick()
 {
     if (!_about) {
-        _about = new AboutPage(_width, this, _clock);
+        _about = new AboutPage(_width, this, _clock, _device.urlOpener());
         _about->setParent(this);
     }
     tweenForward(_about);
@@ -336,30 +340,30 @@ void Wendra::onRemoveBookmark(const RecordPtr& record)
 
 void Wendra::share(const QString& word, const QString& text)
 {
-    ShareDialog::shareWord(word, text);
+    _share.shareWord(word, text);
 }
 
 void Wendra::copyWordToClipboard(const QString& text)
 {
-    Config::getInstance()->device().clipboard().setText(text);
+    _device.clipboard().setText(text);
     ToastMessanger::wordCopied();
 }
 
 void Wendra::copyTranslationToClipboard(const QString& text)
 {
-    Config::getInstance()->device().clipboard().setText(text);
+    _device.clipboard().setText(text);
     ToastMessanger::translationCopied();
 }
 
 void Wendra::copyEntryToClipboard(const QString& text)
 {
-    Config::getInstance()->device().clipboard().setText(text);
+    _device.clipboard().setText(text);
     ToastMessanger::entryCopied();
 }
 
 void Wendra::copyAllEntriesToClipboard(const QString& text)
 {
-    Config::getInstance()->device().clipboard().setText(text);
+    _device.clipboard().setText(text);
     ToastMessanger::entriesCopied();
 }
 
@@ -391,7 +395,7 @@ void Wendra::goBack()
         // Nothing to go back to: during the splash Back waits; after a failed
         // start-up it is the way out.
         if (_failed)
-            Config::getInstance()->device().window().exit();
+            _device.window().exit();
         return;
     }
     if (current == _wordList) {
@@ -404,7 +408,7 @@ void Wendra::goBack()
 
 void Wendra::minimizeOrExit()
 {
-    WindowControl& window = Config::getInstance()->device().window();
+    WindowControl& window = _device.window();
     if (window.canMinimize())
         window.minimize();
     else

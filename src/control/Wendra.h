@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/PageContainer.h"
+#include "control/services/ShareDialog.h"
 #include "data/FileLocations.h"
 #include "view/pages/DefinitionController.h"
 #include "view/pages/SearchController.h"
@@ -15,6 +16,7 @@ class Clock;
 class QKeyEvent;
 class Database;
 class DefinitionPage;
+class Device;
 class DisplayContainer;
 class ExportController;
 class HistoryController;
@@ -42,8 +44,11 @@ public:
     // Puts the page container on `stage`, builds the search page (not shown yet) and
     // takes the stage's Back and End keys. The dictionary will be read from the
     // installation directory of `locations` and the user store will live under its
-    // documents directory. Needs the app's Config.
-    Wendra(Stage* stage, const FileLocations& locations, QObject* parent = nullptr);
+    // documents directory. `device` (not owned; must outlive it) serves the clock and
+    // every service the pages and controllers made here are handed. Needs the app's
+    // Config.
+    Wendra(Stage* stage, const FileLocations& locations, Device& device,
+        QObject* parent = nullptr);
     ~Wendra() override;
 
     // Opens the dictionary (Database::getInstance over the given locations), then the
@@ -165,7 +170,9 @@ private:
     qreal _width = 0;
     QPointer<PageContainer> _pageContainer;
     FileLocations _locations;
+    Device& _device;
     Clock& _clock; // the device's, for every page and controller made here
+    ShareDialog _share;
     QMetaObject::Connection _searchConnection;
     QString _searchText;
     RecordPtr _openRecord; // the entry page's, to show it again after a relayout

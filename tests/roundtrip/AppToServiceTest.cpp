@@ -23,7 +23,7 @@ TEST(AppToService, AnExportFromThePageServesItsWordsBehindTheStoredLink)
     app.config = std::make_unique<Config>(app.device, service.baseUrl() + "/createExport");
     app.writeDictionary();
     app.database();
-    Wendra wendra(app.stage.get(), app.locations);
+    Wendra wendra(app.stage.get(), app.locations, app.device);
     wendra.init();
     wendra.start();
     app.view->show();

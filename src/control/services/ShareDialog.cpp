@@ -3,13 +3,13 @@
 #include "control/services/Config.h"
 #include "platform/ShareSheet.h"
 
-void ShareDialog::shareWord(const QString& word, const QString& text)
+ShareDialog::ShareDialog(ShareSheet* sheet)
+    : _sheet(sheet)
+{ }
+
+void ShareDialog::shareWord(const QString& word, const QString& text) const
 {
-    Config* config = Config::getInstance();
-    if (config->isWin())
+    if (!_sheet || Config::getInstance()->isWin())
         return;
-    ShareSheet* sheet = config->device().shareSheet();
-    if (!sheet)
-        return;
-    sheet->share(QString::fromUtf8(SUBJECT) + word, text, QString::fromUtf8(TITLE));
+    _sheet->share(QString::fromUtf8(SUBJECT) + word, text, QString::fromUtf8(TITLE));
 }

@@ -1,11 +1,14 @@
 #include "general/mobile/NetworkStatus.h"
 
-#include "control/services/Config.h"
 #include "platform/NetworkInterfaces.h"
 
-bool NetworkStatus::available()
+NetworkStatus::NetworkStatus(const NetworkInterfaces& interfaces)
+    : _interfaces(interfaces)
+{ }
+
+bool NetworkStatus::available() const
 {
-    const auto interfaces = Config::getInstance()->device().networkInterfaces().list();
+    const auto interfaces = _interfaces.list();
     if (!interfaces)
         return false;
     for (const NetworkInterfaces::Interface& each : *interfaces) {

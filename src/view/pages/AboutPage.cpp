@@ -13,9 +13,10 @@
 #include <QUrl>
 #include <QtMath>
 
-AboutPage::AboutPage(qreal width, BackController* controller, Clock& clock, const QString& resource,
-    QGraphicsItem* parent)
+AboutPage::AboutPage(qreal width, BackController* controller, Clock& clock, UrlOpener& urls,
+    const QString& resource, QGraphicsItem* parent)
     : SimplePage(width, controller, clock, parent)
+    , _urls(urls)
 {
     changeTitle(QString::fromLatin1(TITLE), width);
     addText(resource);
@@ -71,11 +72,10 @@ void AboutPage::addText(const QString& resource)
 
 void AboutPage::onLinkActivated(const QString& link)
 {
-    UrlOpener& urls = Config::getInstance()->device().urlOpener();
     const QString eventPrefix = QString::fromLatin1(EVENT_PREFIX);
     if (!link.startsWith(eventPrefix)) {
-        urls.open(QUrl(link));
+        _urls.open(QUrl(link));
         return;
     }
-    urls.open(QUrl(QString::fromLatin1(MAIL_PREFIX) + link.mid(eventPrefix.size())));
+    _urls.open(QUrl(QString::fromLatin1(MAIL_PREFIX) + link.mid(eventPrefix.size())));
 }

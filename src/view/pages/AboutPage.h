@@ -4,6 +4,7 @@
 
 class QGraphicsRectItem;
 class QGraphicsTextItem;
+class UrlOpener;
 
 // The credits and the version: under the frame, one block of styled rich text built
 // once from the About text. An ordinary link goes to the system's handler for its
@@ -20,8 +21,9 @@ public:
     // Reads `resource` as UTF-8 and shows it with the version of Config at every {0};
     // line feeds and runs of spaces in the markup show as one space. An unreadable
     // resource leaves the block empty. `controller` (not owned, may be null) answers
-    // the back button; it and `clock` must outlive the page.
-    AboutPage(qreal width, BackController* controller, Clock& clock,
+    // the back button; it and `clock` must outlive the page, and so must `urls` (not
+    // owned), which opens the links.
+    AboutPage(qreal width, BackController* controller, Clock& clock, UrlOpener& urls,
         const QString& resource = QString::fromLatin1(TEXT_RESOURCE),
         QGraphicsItem* parent = nullptr);
 
@@ -35,6 +37,7 @@ private:
     void addText(const QString& resource);
     void onLinkActivated(const QString& link);
 
+    UrlOpener& _urls;
     QGraphicsRectItem* _area = nullptr;
     QGraphicsTextItem* _text = nullptr;
 };

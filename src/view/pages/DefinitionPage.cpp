@@ -48,10 +48,11 @@ QString plainTextOf(const QJsonObject& entry)
 
 } // namespace
 
-DefinitionPage::DefinitionPage(
-    qreal width, DefinitionController* controller, Clock& clock, QGraphicsItem* parent)
+DefinitionPage::DefinitionPage(qreal width, DefinitionController* controller, Clock& clock,
+    Speaker* speaker, QGraphicsItem* parent)
     : SimplePage(width, controller, clock, parent)
     , _definitionController(controller)
+    , _speaker(speaker)
 { }
 
 DefinitionPage::~DefinitionPage() = default;
@@ -188,8 +189,7 @@ void DefinitionPage::addSpeakerButton()
 {
     // Left of the options button, which takes the bar's last square.
     const qreal side = Config::getInstance()->barHeight();
-    _speakerButton
-        = new SpeakerButton(side, Config::getInstance()->device().speaker(), _clock, this);
+    _speakerButton = new SpeakerButton(side, _speaker, _clock, this);
     _speakerButton->setX(_width - 2 * side);
 }
 

@@ -12,6 +12,7 @@ class DefinitionController;
 class DefinitionList;
 class HorizontalMenu;
 class OptionsMenu;
+class Speaker;
 class SpeakerButton;
 
 // The entry page: the headword as its title, one row per entry as rich text, a
@@ -38,9 +39,10 @@ public:
 
     // `controller` is not owned and must outlive the page; null makes every action a
     // no-op.
-    // Runs on `clock`, which must outlive it.
+    // Runs on `clock`, which must outlive it. The speaker button speaks through
+    // `speaker`: not owned, must outlive the page; null where the phone has none.
     DefinitionPage(qreal width, DefinitionController* controller, Clock& clock,
-        QGraphicsItem* parent = nullptr);
+        Speaker* speaker, QGraphicsItem* parent = nullptr);
     ~DefinitionPage() override;
 
     // Keeps the whole headword (it titles a share) and shows it cut to MAX_CHAR.
@@ -99,6 +101,7 @@ private:
     void copyAllEntries();
 
     DefinitionController* _definitionController;
+    Speaker* _speaker;
     QList<QJsonObject> _shownEntries; // the present entries, one per row record
     RecordList _rows;
     RecordPtr _currentRow;

@@ -26,10 +26,11 @@ QString titleStyle()
 
 } // namespace
 
-ExportPage::ExportPage(
-    qreal width, ExportPageController* controller, Clock& clock, QGraphicsItem* parent)
+ExportPage::ExportPage(qreal width, ExportPageController* controller, Clock& clock,
+    UrlOpener& urls, QGraphicsItem* parent)
     : SimplePage(width, controller, clock, parent)
     , _exportController(controller)
+    , _urls(urls)
 {
     changeTitle(QString::fromLatin1(TITLE), width);
 }
@@ -204,15 +205,14 @@ void ExportPage::onLink(const QString& target)
     Vibrate::start();
     if (!WebLink::isWebLink(value))
         return;
-    UrlOpener& urls = Config::getInstance()->device().urlOpener();
     if (action == QLatin1String("mail")) {
         const QString mail
             = QStringLiteral("mailto:?subject=%1&body=%2")
                   .arg(QString::fromLatin1(MAIL_SUBJECT),
                       QString::fromLatin1(MAIL_BODY) + QString::fromLatin1(encodeUri(value)));
-        urls.open(QUrl(mail, QUrl::TolerantMode));
+        _urls.open(QUrl(mail, QUrl::TolerantMode));
     } else if (action == QLatin1String("link")) {
-        urls.open(QUrl(value, QUrl::StrictMode));
+        _urls.open(QUrl(value, QUrl::StrictMode));
     }
 }
 

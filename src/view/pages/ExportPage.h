@@ -10,6 +10,7 @@ class ExportLink;
 class ExportPageController;
 class RichTextField;
 class Spinner;
+class UrlOpener;
 
 // Starts an export and offers the links of past ones. Below the frame: a line of
 // explanation, then the export button, in whose place the spinner turns while an
@@ -34,8 +35,8 @@ public:
     static constexpr const char* MAIL_SUBJECT = "Brimsel Wendra Export";
     static constexpr const char* MAIL_BODY = "Here is your Brimsel Wendra export link: ";
 
-    // `controller` and `clock` must outlive the page.
-    ExportPage(qreal width, ExportPageController* controller, Clock& clock,
+    // `controller`, `clock` and `urls` (not owned; opens the links) must outlive the page.
+    ExportPage(qreal width, ExportPageController* controller, Clock& clock, UrlOpener& urls,
         QGraphicsItem* parent = nullptr);
     ~ExportPage() override;
 
@@ -79,6 +80,7 @@ private:
     qreal contentLeft() const;
 
     ExportPageController* _exportController;
+    UrlOpener& _urls;
     RichTextField* _text = nullptr;
     ExportButton* _btn = nullptr;
     ExportButton* _saveBtn = nullptr;

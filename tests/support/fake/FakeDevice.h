@@ -21,7 +21,8 @@
 // A phone for tests: a manual clock, and services that record what they were asked.
 // Each optional service can be switched off to act as missing. HTTP is real (tests
 // talk to servers of their own on loopback) unless a test puts another client in
-// `httpClient`; the network interfaces are the list in `interfaces`.
+// `httpClient`, also after http() was handed out; the network interfaces are the list
+// in `interfaces`.
 class FakeDevice : public Device {
 public:
     struct ToastShown {
@@ -83,7 +84,7 @@ public:
     Clipboard& clipboard() override { return _clipboard; }
     UrlOpener& urlOpener() override { return _urls; }
     WindowControl& window() override { return _window; }
-    HttpClient& http() override { return *httpClient; }
+    HttpClient& http() override { return _http; }
     NetworkInterfaces& networkInterfaces() override { return _interfaces; }
     Toast* toast() override { return hasToast ? &_toast : nullptr; }
     AlertDialog* alert() override { return hasAlert ? &_alert : nullptr; }
@@ -216,6 +217,18 @@ private:
         void minimize() override { ++d.minimizeCalls; }
         void exit() override { ++d.exitCalls; }
     } _window { *this };
+    // Whoever holds http() reaches the client in `httpClient` as it is at each post.
+    struct ForwardingHttp : HttpClient {
+        FakeDevice& d;
+        explicit ForwardingHttp(FakeDevice& dev)
+            : d(dev)
+        { }
+        HttpLoader* post(const QUrl& url, const QList<Header>& headers, const QByteArray& body,
+            QObject* parent) override
+        {
+            return d.httpClient->post(url, headers, body, parent);
+        }
+    } _http { *this };
     struct FakeInterfaces : NetworkInterfaces {
         FakeDevice& d;
         explicit FakeInterfaces(FakeDevice& dev)

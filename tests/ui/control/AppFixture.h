@@ -164,7 +164,7 @@ struct AppFixture {
     {
         writeDictionary({}, entries);
         database();
-        auto wendra = std::make_unique<Wendra>(stage.get(), locations);
+        auto wendra = std::make_unique<Wendra>(stage.get(), locations, device);
         wendra->init();
         wendra->start();
         view->show();

@@ -34,7 +34,7 @@ protected:
             { { 201, AppFixture::zlib(entryOf("hund", "dog")) },
                 { 202, AppFixture::zlib(entryOf("hus", "house")) } });
         app.database();
-        wendra = std::make_unique<Wendra>(app.stage.get(), app.locations);
+        wendra = std::make_unique<Wendra>(app.stage.get(), app.locations, app.device);
         wendra->init();
         wendra->start();
         app.view->show();

@@ -762,11 +762,16 @@ TEST_F(SaveToFileTest, aCancelledOrFailedSaveLeavesNothingBehind)
     EXPECT_FALSE(QFile::exists(blocked));
     ASSERT_EQ(app.device.toasts.size(), 1);
     EXPECT_EQ(app.device.toasts.last().text, "Unable to save words.csv.");
+}
 
-    // Without a save dialog the button does nothing.
+TEST_F(ExportTest, WithoutASaveDialogTheSaveButtonDoesNothing)
+{
     app.device.hasSaveDialog = false;
+    startUp();
+    openExportPage();
     tap(page()->TEST_saveButton());
-    EXPECT_EQ(app.device.saveDialogs.size(), 2);
+    EXPECT_TRUE(app.device.saveDialogs.isEmpty());
+    EXPECT_TRUE(app.device.toasts.isEmpty());
     EXPECT_EQ(page()->state(), ExportPage::State::Idle);
 }
 

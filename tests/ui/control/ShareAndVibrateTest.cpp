@@ -11,7 +11,7 @@ TEST(ShareDialog, SubjectIsThePrefixDirectlyFollowedByTheWord)
 {
     FakeDevice device;
     Config config(device);
-    ShareDialog::shareWord(QStringLiteral("hund"), QStringLiteral("hund\ndog"));
+    ShareDialog(device.shareSheet()).shareWord(QStringLiteral("hund"), QStringLiteral("hund\ndog"));
     ASSERT_EQ(device.shares.size(), 1);
     EXPECT_EQ(device.shares.at(0).subject, QStringLiteral("Brimsel Wendra word: hund"));
     EXPECT_EQ(device.shares.at(0).body, QStringLiteral("hund\ndog"));
@@ -25,7 +25,7 @@ TEST(ShareDialog, DoesNothingOnWindowsOrWithoutAShareSheet)
         device.os = windows ? QStringLiteral("WINDOWS") : QStringLiteral("android");
         device.hasShare = windows;
         Config config(device);
-        ShareDialog::shareWord(QStringLiteral("hund"), QStringLiteral("dog"));
+        ShareDialog(device.shareSheet()).shareWord(QStringLiteral("hund"), QStringLiteral("dog"));
         EXPECT_TRUE(device.shares.isEmpty()) << (windows ? "windows" : "no sheet");
     }
 }

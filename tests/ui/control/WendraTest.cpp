@@ -40,7 +40,7 @@ protected:
     void makeWendra()
     {
         app.database();
-        wendra = std::make_unique<Wendra>(app.stage.get(), app.locations);
+        wendra = std::make_unique<Wendra>(app.stage.get(), app.locations, app.device);
     }
 
     // Start-up as the app runs it, with the search page live (it turns live 600 ms
@@ -162,7 +162,7 @@ TEST_F(WendraTest, TheDictionaryComesFromTheGivenInstallationDirectory)
 {
     app.writeDictionary();
     // No instance made beforehand: Wendra's own getInstance must make it over its locations.
-    wendra = std::make_unique<Wendra>(app.stage.get(), app.locations);
+    wendra = std::make_unique<Wendra>(app.stage.get(), app.locations, app.device);
     QSignalSpy completed(wendra.get(), &Wendra::completed);
     wendra->init();
     app.db.reset(wendra->database()); // goes with the fixture, not into the next test
@@ -255,7 +255,7 @@ TEST(WendraWidth, WindowsKeepsWideScreensTo480)
     for (const Case& c : cases) {
         AppFixture app(QString::fromLatin1(c.os), c.screenWidth);
         app.database();
-        Wendra wendra(app.stage.get(), app.locations);
+        Wendra wendra(app.stage.get(), app.locations, app.device);
         EXPECT_EQ(wendra.width(), c.expected) << c.os << " " << c.screenWidth;
     }
 }
@@ -429,7 +429,7 @@ TEST(WendraBookmarks, TheEntryMenuFollowsTheStoresAnswerWithItsToast)
             fresh.blockUserStore();
         fresh.writeDictionary();
         fresh.database();
-        Wendra shell(fresh.stage.get(), fresh.locations);
+        Wendra shell(fresh.stage.get(), fresh.locations, fresh.device);
         shell.init();
         shell.start();
         const RecordPtr word = makeRecord(

@@ -31,7 +31,7 @@ protected:
             { "translation", QJsonArray { QJsonObject { { "value", "dog" } } } } };
         app.writeDictionary({ { "hund", "7" } }, { { 7, AppFixture::zlib(entry) } });
         app.database();
-        wendra = std::make_unique<Wendra>(app.stage.get(), app.locations);
+        wendra = std::make_unique<Wendra>(app.stage.get(), app.locations, app.device);
         navigator = std::make_unique<FocusNavigator>(app.stage.get());
         QObject::connect(wendra->pageContainer(), &PageContainer::transitionEnded, navigator.get(),
             &FocusNavigator::showPage);

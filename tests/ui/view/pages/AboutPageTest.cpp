@@ -37,7 +37,7 @@ class AboutPageTest : public ::testing::Test {
 protected:
     AboutPage* pageOver(const QString& markup)
     {
-        return ui.add(new AboutPage(480, &controller, ui.clock(), writeText(dir, markup)));
+        return ui.add(new AboutPage(480, &controller, ui.clock(), ui.device.urlOpener(), writeText(dir, markup)));
     }
 
     // The stage point in the middle of the first line of the link to `href`.
@@ -145,7 +145,8 @@ TEST(AboutPageCutTest, TextBeyondTwiceThePageWidthIsCutOff)
     for (int i = 0; i < 60; ++i)
         markup += QStringLiteral("<p>line %1 of a text too long for its area</p>").arg(i);
     markup += QStringLiteral("</body>");
-    auto* page = narrow.add(new AboutPage(200, nullptr, narrow.clock(), writeText(dir, markup)));
+    auto* page = narrow.add(new AboutPage(
+        200, nullptr, narrow.clock(), narrow.device.urlOpener(), writeText(dir, markup)));
     ASSERT_GT(page->textField()->boundingRect().height(), 500);
 
     QImage image(200, 800, QImage::Format_RGB32);
@@ -197,7 +198,7 @@ TEST_F(AboutPageTest, TheContactLinkOpensANewMailAndOrdinaryLinksGoToTheirHandle
 TEST_F(AboutPageTest, AnUnreadableTextLeavesTheBlockEmpty)
 {
     auto* page = ui.add(new AboutPage(
-        480, &controller, ui.clock(), QDir(dir.path()).filePath(QStringLiteral("missing.html"))));
+        480, &controller, ui.clock(), ui.device.urlOpener(), QDir(dir.path()).filePath(QStringLiteral("missing.html"))));
     EXPECT_TRUE(page->textField()->document()->isEmpty());
     EXPECT_EQ(page->titleText(), QStringLiteral("About"));
 }

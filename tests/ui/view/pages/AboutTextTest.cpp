@@ -31,7 +31,7 @@ protected:
     QString shown() const { return page->textField()->document()->toPlainText(); }
 
     UiStage ui;
-    AboutPage* page = ui.add(new AboutPage(480, nullptr, ui.clock()));
+    AboutPage* page = ui.add(new AboutPage(480, nullptr, ui.clock(), ui.device.urlOpener()));
 };
 
 qint64 count(QSqlDatabase& db, const QString& sql)

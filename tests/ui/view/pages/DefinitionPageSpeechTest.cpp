@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         ui.add(container);
-        page = new DefinitionPage(480, &controller, ui.clock());
+        page = new DefinitionPage(480, &controller, ui.clock(), ui.device.speaker());
         page->setParentItem(container);
         ui.view.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.view));
@@ -203,7 +203,7 @@ TEST(DefinitionPageSpeech, ADeviceWithoutASpeakerShowsTheButtonDisabled)
     ui.device.hasSpeaker = false;
     SilentController controller;
     auto* container = ui.add(new DisplayContainer);
-    auto* page = new DefinitionPage(480, &controller, ui.clock());
+    auto* page = new DefinitionPage(480, &controller, ui.clock(), ui.device.speaker());
     page->setParentItem(container);
     page->displayTitle("hund");
     page->showDefinitionData(

@@ -72,7 +72,7 @@ protected:
     DefinitionPageTest()
     {
         ui.add(container);
-        page = new DefinitionPage(480, &controller, ui.clock());
+        page = new DefinitionPage(480, &controller, ui.clock(), ui.device.speaker());
         page->setParentItem(container);
         ui.view.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&ui.view));
@@ -336,7 +336,7 @@ TEST(DefinitionPageTitle, ALongTitleIsCentredAndCutWithinTheBarsFreeSpace)
         device.metrics.dpi = dpi;
         Config config(device);
         Stage stage(480, 800);
-        auto* page = new DefinitionPage(480, nullptr, device.manualClock);
+        auto* page = new DefinitionPage(480, nullptr, device.manualClock, device.speaker());
         stage.addItem(page);
         page->displayTitle("konsumentombudsmannens");
         const qreal bar = config.barHeight();
