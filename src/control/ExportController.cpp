@@ -78,8 +78,8 @@ void ExportController::onExport()
     if (_loader)
         disconnect(_loader, nullptr, this, nullptr);
     _errorOcurred = false;
-    HttpLoader* loader = _services.http.post(
-        QUrl(Config::getInstance()->backendExport()), headers, body, this);
+    HttpLoader* loader
+        = _services.http.post(QUrl(Config::getInstance()->backendExport()), headers, body, this);
     _loader = loader;
     connect(loader, &HttpLoader::statusReceived, this, &ExportController::onStatus);
     connect(loader, &HttpLoader::securityError, this, &ExportController::onSecurityError);

@@ -201,8 +201,7 @@ void Wendra::onUserDataDone(bool ok)
     _historyController = new HistoryController(this, _width, _userData, _db, _clock);
     _bookmarksController = new BookmarksController(this, _width, _userData, _db, _clock);
     _exportController = new ExportController(this, _width, _userData, _clock,
-        { _device.http(), _device.networkInterfaces(), _device.saveDialog(),
-            _device.urlOpener() });
+        { _device.http(), _device.networkInterfaces(), _device.saveDialog(), _device.urlOpener() });
     emit completed();
 }
 

@@ -47,8 +47,7 @@ public:
     // documents directory. `device` (not owned; must outlive it) serves the clock and
     // every service the pages and controllers made here are handed. Needs the app's
     // Config.
-    Wendra(Stage* stage, const FileLocations& locations, Device& device,
-        QObject* parent = nullptr);
+    Wendra(Stage* stage, const FileLocations& locations, Device& device, QObject* parent = nullptr);
     ~Wendra() override;
 
     // Opens the dictionary (Database::getInstance over the given locations), then the

@@ -41,8 +41,8 @@ public:
     // no-op.
     // Runs on `clock`, which must outlive it. The speaker button speaks through
     // `speaker`: not owned, must outlive the page; null where the phone has none.
-    DefinitionPage(qreal width, DefinitionController* controller, Clock& clock,
-        Speaker* speaker, QGraphicsItem* parent = nullptr);
+    DefinitionPage(qreal width, DefinitionController* controller, Clock& clock, Speaker* speaker,
+        QGraphicsItem* parent = nullptr);
     ~DefinitionPage() override;
 
     // Keeps the whole headword (it titles a share) and shows it cut to MAX_CHAR.

@@ -26,8 +26,8 @@ QString titleStyle()
 
 } // namespace
 
-ExportPage::ExportPage(qreal width, ExportPageController* controller, Clock& clock,
-    UrlOpener& urls, QGraphicsItem* parent)
+ExportPage::ExportPage(qreal width, ExportPageController* controller, Clock& clock, UrlOpener& urls,
+    QGraphicsItem* parent)
     : SimplePage(width, controller, clock, parent)
     , _exportController(controller)
     , _urls(urls)

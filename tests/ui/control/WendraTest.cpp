@@ -485,6 +485,25 @@ TEST_F(WendraTest, CopiesReplaceTheClipboardWithTheirOwnToast)
     EXPECT_EQ(app.device.shares[0].body, QStringLiteral("hund: dog"));
 }
 
+// The pages Wendra makes reach the phone it was given: the entry page readies that
+// phone's voice for the word it shows, the About page opens links with its handler.
+TEST_F(WendraTest, ThePagesItMakesUseTheServicesOfItsDevice)
+{
+    startUp();
+    wendra->onWordListWordClick(searchRow(QStringLiteral("hund")));
+    advance(400);
+    ASSERT_EQ(wendra->TEST_currentPage(), wendra->TEST_definitions());
+    EXPECT_EQ(app.device.prepared, QStringList { QStringLiteral("sv") });
+
+    wendra->onBackButtonClick();
+    advance(200);
+    wendra->onAboutClick();
+    advance(400);
+    ASSERT_EQ(wendra->TEST_currentPage(), wendra->TEST_about());
+    emit wendra->TEST_about()->textField()->linkActivated(QStringLiteral("https://example.org/"));
+    EXPECT_EQ(app.device.openedUrls, QList<QUrl> { QUrl(QStringLiteral("https://example.org/")) });
+}
+
 TEST_F(WendraTest, AboutIsMadeOnTheFirstCallSlidesInAndIsKeptForTheNext)
 {
     startUp();

@@ -37,7 +37,8 @@ class AboutPageTest : public ::testing::Test {
 protected:
     AboutPage* pageOver(const QString& markup)
     {
-        return ui.add(new AboutPage(480, &controller, ui.clock(), ui.device.urlOpener(), writeText(dir, markup)));
+        return ui.add(new AboutPage(
+            480, &controller, ui.clock(), ui.device.urlOpener(), writeText(dir, markup)));
     }
 
     // The stage point in the middle of the first line of the link to `href`.
@@ -197,8 +198,8 @@ TEST_F(AboutPageTest, TheContactLinkOpensANewMailAndOrdinaryLinksGoToTheirHandle
 
 TEST_F(AboutPageTest, AnUnreadableTextLeavesTheBlockEmpty)
 {
-    auto* page = ui.add(new AboutPage(
-        480, &controller, ui.clock(), ui.device.urlOpener(), QDir(dir.path()).filePath(QStringLiteral("missing.html"))));
+    auto* page = ui.add(new AboutPage(480, &controller, ui.clock(), ui.device.urlOpener(),
+        QDir(dir.path()).filePath(QStringLiteral("missing.html"))));
     EXPECT_TRUE(page->textField()->document()->isEmpty());
     EXPECT_EQ(page->titleText(), QStringLiteral("About"));
 }
