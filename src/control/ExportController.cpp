@@ -26,18 +26,11 @@ ExportController::ExportController(Wendra* parent, qreal width, UserData* userDa
     , _clock(clock)
 { }
 
-void ExportController::dropPage(qreal width)
-{
-    delete _page;
-    _width = width;
-}
-
 void ExportController::createPage()
 {
     if (_page)
         return;
-    _page = new ExportPage(_width, this, _clock);
-    _page->setParent(this);
+    _page = _parentController->pageContainer()->adopt(new ExportPage(_width, this, _clock));
 }
 
 void ExportController::refresh()
