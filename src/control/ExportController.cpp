@@ -28,18 +28,12 @@ ExportController::ExportController(
     , _network(services.network)
 { }
 
-void ExportController::dropPage(qreal width)
-{
-    delete _page;
-    _width = width;
-}
-
 void ExportController::createPage()
 {
     if (_page)
         return;
-    _page = new ExportPage(_width, this, _clock, _services.urls);
-    _page->setParent(this);
+    _page = _parentController->pageContainer()->adopt(
+        new ExportPage(_width, this, _clock, _services.urls));
 }
 
 void ExportController::refresh()

@@ -48,7 +48,8 @@ public:
     ExportController(
         Wendra* parent, qreal width, UserData* userData, Clock& clock, const Services& services);
 
-    // Makes the page on the first call; later calls do nothing.
+    // Makes the page on the first call and hands it to the page container, which owns
+    // it; later calls do nothing.
     void createPage();
     // The page idle, with the PAST_EXPORTS most recent stored exports. Nothing before
     // createPage().
@@ -70,11 +71,12 @@ public:
     void saveToFile(const QString& path, int typeIndex);
     void onBackButtonClick() override;
 
-    // The page, or null before createPage().
+    // The page, or null before createPage() and once its container has dropped it.
     ExportPage* page() const { return _page; }
-    // The page goes (at a new window size); the next createPage() makes it `width` wide.
-    // An export under way still ends in its toast and its stored link.
-    void dropPage(qreal width);
+    // The width of the page the next createPage() makes (at a new window size, once
+    // the container has dropped the page). An export under way still ends in its toast
+    // and its stored link.
+    void setPageWidth(qreal width) { _width = width; }
     // Whether the latest request has already reported a failure.
     bool errorOcurred() const { return _errorOcurred; }
 

@@ -80,14 +80,7 @@ void ListPageController::showEmptyData()
 
 void ListPageController::adoptPage(SimplePage* page)
 {
-    page->setParent(this);
-    _page = page;
-}
-
-void ListPageController::dropPage(qreal width)
-{
-    delete _page;
-    _width = width;
+    _page = _parentController->pageContainer()->adopt(page);
 }
 
 void ListPageController::showData()

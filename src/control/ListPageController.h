@@ -16,9 +16,10 @@ class Database;
 class UserData;
 class Wendra;
 
-// What the history and bookmarks controllers share: the page they make on first use,
-// the two confirmation dialogs (none on Windows), and the way a tap, a long press and
-// "Remove all" are carried out. Lives as long as the app, owned by Wendra.
+// What the history and bookmarks controllers share: the page they make on first use
+// (the page container's, not theirs), the two confirmation dialogs (none on Windows),
+// and the way a tap, a long press and "Remove all" are carried out. Lives as long as
+// the app, owned by Wendra.
 class ListPageController : public QObject, public ListController {
     Q_OBJECT
 public:
@@ -55,10 +56,11 @@ public:
     void clearItem(const RecordPtr& record, const QString& title, const QString& message) override;
     void onBackButtonClick() override;
 
-    // The page, or null before createPage().
+    // The page, or null before createPage() and once its container has dropped it.
     SimplePage* page() const { return _page; }
-    // The page goes (at a new window size); the next createPage() makes it `width` wide.
-    void dropPage(qreal width);
+    // The width of the page the next createPage() makes (at a new window size, once
+    // the container has dropped the page).
+    void setPageWidth(qreal width) { _width = width; }
     // The record waiting for the single-word answer, or null.
     RecordPtr currentItem() const { return _currentItem; }
 
@@ -76,7 +78,8 @@ protected:
     // Gives `record` the entry ids the dictionary has now for `value` and its `lang`
     // (in memory only; the store is not written), then opens it.
     void openWithFreshIds(const RecordPtr& record, const QString& value);
-    // Takes the page that a derived controller made; it lives as long as this.
+    // Hands the page that a derived controller made to the page container, which owns
+    // it; the controller keeps a reference that clears when the page goes.
     void adoptPage(SimplePage* page);
 
     // The stored list as it is now.

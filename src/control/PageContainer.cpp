@@ -11,12 +11,15 @@ PageContainer::PageContainer(qreal width, Clock& clock, QGraphicsItem* parent)
     _tween->setEasing(QEasingCurve::InOutQuad);
 }
 
-PageContainer::~PageContainer()
+void PageContainer::take(DisplayContainer* page)
 {
-    // Children would go with the container; the pages are their owners' to delete.
-    const QList<QGraphicsItem*> pages = childItems();
-    for (QGraphicsItem* page : pages)
-        Stage::takeOff(page);
+    if (page && page->parent() != this)
+        page->setParent(this);
+}
+
+void PageContainer::dropPages()
+{
+    qDeleteAll(findChildren<DisplayContainer*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 bool PageContainer::show(DisplayContainer* page)
@@ -74,6 +77,7 @@ void PageContainer::onTweenComplete()
 
 void PageContainer::place(DisplayContainer* page)
 {
+    take(page);
     // A new child is appended to the children, so it lands above them.
     if (page->parentItem() != this)
         page->setParentItem(this);

@@ -9,8 +9,9 @@ class Tween;
 
 // The node that holds the pages and slides between them. Outside a transition it
 // stands at x = 0 and holds only the current page; a page that is not current is
-// off the stage. Pages stay owned by whoever made them (their QObject parent); the
-// container only places them, and takes them off before it goes, never deleting one.
+// off the stage. It is the one owner of every page it is given (adopt(), show() or a
+// slide): the page on screen is its child item, the others wait as its QObject
+// children, and all of them go with it.
 class PageContainer : public DisplayContainer {
     Q_OBJECT
 public:
@@ -19,10 +20,19 @@ public:
 
     // `width` is the distance a page slides.
     PageContainer(qreal width, Clock& clock, QGraphicsItem* parent = nullptr);
-    ~PageContainer() override;
+
+    // Takes `page` for its own, before it is first shown; returns it.
+    template <typename Page> Page* adopt(Page* page)
+    {
+        take(page);
+        return page;
+    }
+    // Deletes every page it owns, the one on screen too (the pages are made again at a
+    // new size). Not during a transition.
+    void dropPages();
 
     // Makes `page` current at once, without a transition; the page that was current
-    // leaves the container. Refused while a transition runs.
+    // leaves the stage and waits. Refused while a transition runs.
     bool show(DisplayContainer* page);
 
     // Forward: `page` comes in from the right; after `delayMs` of standing still both
@@ -53,6 +63,7 @@ private:
     bool tween(DisplayContainer* page, qreal currentPagePos, qreal containerPos, qint64 delayMs,
         bool keepPrevPage);
     void onTweenComplete();
+    void take(DisplayContainer* page);
     void place(DisplayContainer* page);
 
     qreal _width;

@@ -35,8 +35,7 @@ Wendra::Wendra(Stage* stage, const FileLocations& locations, Device& device, QOb
     _stage->addItem(_pageContainer);
     connect(_pageContainer, &PageContainer::transitionStarted, this, &Wendra::onTransitionStarted);
     connect(_pageContainer, &PageContainer::transitionEnded, this, &Wendra::onTransitionEnded);
-    _wordList = new WordListPage(_width, _db, this, _clock);
-    _wordList->setParent(this);
+    _wordList = _pageContainer->adopt(new WordListPage(_width, _db, this, _clock));
     connect(_stage, &QGraphicsScene::sceneRectChanged, this, &Wendra::relayout);
     _zoomRelayout = new Timer(_clock, 0, false, this);
     connect(_zoomRelayout, &Timer::timeout, this, &Wendra::relayout);
@@ -74,7 +73,11 @@ bool Wendra::onKeyPress(QKeyEvent* event, bool fieldFocused)
     return page && page->handleKey(event, fieldFocused);
 }
 
-Wendra::~Wendra() = default;
+Wendra::~Wendra()
+{
+    // The pages go first, with their container: they call this and the controllers.
+    delete _pageContainer;
+}
 
 void Wendra::zoomText(qreal zoom)
 {
@@ -109,17 +112,14 @@ void Wendra::relayout()
     // Pages are laid out as they are built, so each is built again at the new size.
     setWidth();
     _pageContainer->setSlideWidth(_width);
-    delete _wordList;
-    delete _definitions;
-    delete _about;
+    _pageContainer->dropPages();
     if (_historyController)
-        _historyController->dropPage(_width);
+        _historyController->setPageWidth(_width);
     if (_bookmarksController)
-        _bookmarksController->dropPage(_width);
+        _bookmarksController->setPageWidth(_width);
     if (_exportController)
-        _exportController->dropPage(_width);
-    _wordList = new WordListPage(_width, _db, this, _clock);
-    _wordList->setParent(this);
+        _exportController->setPageWidth(_width);
+    _wordList = _pageContainer->adopt(new WordListPage(_width, _db, this, _clock));
     if (!shown)
         return; // still starting: start() shows the new search page
 
@@ -130,13 +130,12 @@ void Wendra::relayout()
     else
         _wordList->deactivate();
     if (onEntry) {
-        _definitions = new DefinitionPage(_width, this, _clock, _device.speaker());
-        _definitions->setParent(this);
+        _definitions
+            = _pageContainer->adopt(new DefinitionPage(_width, this, _clock, _device.speaker()));
         _pageContainer->show(_definitions);
         fillDefinitions(_openRecord);
     } else if (onAbout) {
-        _about = new AboutPage(_width, this, _clock, _device.urlOpener());
-        _about->setParent(this);
+        _about = _pageContainer->adopt(new AboutPage(_width, this, _clock, _device.urlOpener()));
         _pageContainer->show(_about);
     } else if (onHistory || onBookmarks) {
         ListPageController* list = onHistory
@@ -248,10 +247,9 @@ void Wendra::onListClick(const RecordPtr& record, bool addToHistory)
 {
     if (isTweening() || !record)
         return;
-    if (!_definitions) {
-        _definitions = new DefinitionPage(_width, this, _clock, _device.speaker());
-        _definitions->setParent(this);
-    }
+    if (!_definitions)
+        _definitions
+            = _pageContainer->adopt(new DefinitionPage(_width, this, _clock, _device.speaker()));
     if (addToHistory && _userData)
         _userData->addToHistory(*record);
     // The slide puts the page in the container, where it builds its list; it is filled
@@ -303,10 +301,8 @@ void Wendra::onExportClick()
 
 void Wendra::onAboutClick()
 {
-    if (!_about) {
-        _about = new AboutPage(_width, this, _clock, _device.urlOpener());
-        _about->setParent(this);
-    }
+    if (!_about)
+        _about = _pageContainer->adopt(new AboutPage(_width, this, _clock, _device.urlOpener()));
     tweenForward(_about);
 }
 

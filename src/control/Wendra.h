@@ -27,11 +27,12 @@ class UserData;
 class WordListPage;
 struct SQLiteEvent;
 
-// The application controller. Opens the dictionary and the user store, owns every
-// page and page controller for the life of the app, carries out what the pages ask
-// for, and alone moves between pages. Takes the Back and End keys of its stage. When
-// the stage changes size or the text is zoomed, every page is made again at the new metrics and the page on
-// screen comes back as it was: the search text, the open entry, the open list page.
+// The application controller. Opens the dictionary and the user store, owns the page
+// container (the one owner of every page) and every page controller for the life of
+// the app, carries out what the pages ask for, and alone moves between pages. Takes
+// the Back and End keys of its stage. When the stage changes size or the text is
+// zoomed, every page is made again at the new metrics and the page on screen comes
+// back as it was: the search text, the open entry, the open list page.
 class Wendra : public QObject, public SearchController, public DefinitionController {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ public:
     // every service the pages and controllers made here are handed. Needs the app's
     // Config.
     Wendra(Stage* stage, const FileLocations& locations, Device& device, QObject* parent = nullptr);
+    // Takes the page container off the stage and deletes it with its pages, before
+    // the controllers go.
     ~Wendra() override;
 
     // Opens the dictionary (Database::getInstance over the given locations), then the

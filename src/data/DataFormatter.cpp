@@ -61,10 +61,15 @@ void DataFormatter::cropText(const RecordList& records, int maxChars)
 {
     for (const RecordPtr& record : records) {
         const QString value = valueOf(record);
-        const QString cut = Graphemes::cut(value, maxChars);
+        const QString cut = cropped(value, maxChars);
         if (cut.constData() != value.constData()) // a new text only where it was cut
             record->insert(VALUE_KEY, cut);
     }
+}
+
+QString DataFormatter::cropped(const QString& value, int maxChars)
+{
+    return Graphemes::cut(value, maxChars);
 }
 
 void DataFormatter::selectPrefix(
@@ -72,20 +77,24 @@ void DataFormatter::selectPrefix(
 {
     if (!typed)
         return;
-    const int n = Graphemes::count(removeWhitespace(*typed));
+    for (const RecordPtr& record : records)
+        record->insert(VALUE_KEY, withPrefixMarked(valueOf(record), *typed, kind));
+}
+
+QString DataFormatter::withPrefixMarked(const QString& value, const QString& typed, ValueKind kind)
+{
+    const int n = Graphemes::count(removeWhitespace(typed));
     const bool plain = kind == ValueKind::PlainText;
-    for (const RecordPtr& record : records) {
-        const QString value = plain ? withoutUnmarkableChars(valueOf(record)) : valueOf(record);
-        // Split before escaping: n counts characters of the headword, not of its markup.
-        const qsizetype split = Graphemes::after(value, n);
-        QString head = value.left(split);
-        QString rest = value.mid(split);
-        if (plain) {
-            head = head.toHtmlEscaped();
-            rest = rest.toHtmlEscaped();
-        }
-        record->insert(VALUE_KEY, BOLD_OPEN + QLatin1Char(' ') + head + BOLD_CLOSE + rest);
+    const QString shown = plain ? withoutUnmarkableChars(value) : value;
+    // Split before escaping: n counts characters of the headword, not of its markup.
+    const qsizetype split = Graphemes::after(shown, n);
+    QString head = shown.left(split);
+    QString rest = shown.mid(split);
+    if (plain) {
+        head = head.toHtmlEscaped();
+        rest = rest.toHtmlEscaped();
     }
+    return BOLD_OPEN + QLatin1Char(' ') + head + BOLD_CLOSE + rest;
 }
 
 void DataFormatter::deselectPrefix(const RecordList& records)

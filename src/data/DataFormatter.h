@@ -6,8 +6,9 @@
 #include <optional>
 
 // The text operations that prepare search rows for the word list and undo them
-// afterwards. Every operation edits the given records in place (the list keeps the
-// very objects); records without a `value` count as having an empty one.
+// afterwards. The record operations edit the given records in place (the list keeps
+// the very objects); records without a `value` count as having an empty one. The
+// text operations are the same rules on one text, leaving every record alone.
 class DataFormatter {
 public:
     // How selectPrefix treats a `value`: as plain text, escaped for the rich-text row,
@@ -34,6 +35,12 @@ public:
         ValueKind kind = ValueKind::PlainText);
     // Removes the first "<b>" and then the first "</b>" from every `value`.
     static void deselectPrefix(const RecordList& records);
+
+    // `value` as cropText shows it.
+    static QString cropped(const QString& value, int maxChars);
+    // `value` as selectPrefix marks it for `typed`.
+    static QString withPrefixMarked(
+        const QString& value, const QString& typed, ValueKind kind = ValueKind::PlainText);
 
     // Every run of two or more white-space characters becomes the run's first
     // character; nothing is trimmed.

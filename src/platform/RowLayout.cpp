@@ -171,7 +171,7 @@ bool RowLayout::isRichMarkup(const QString& text)
     return !xml.hasError() && elements > 1;
 }
 
-void RowLayout::build(const RecordList& records)
+void RowLayout::build(const RecordList& records, const RowSlotText& text)
 {
     const int slotCount = int(_template.rowSlots.size());
     const std::vector<QFont> previousFonts = std::move(_fonts);
@@ -192,8 +192,12 @@ void RowLayout::build(const RecordList& records)
         Row& row = _rows[size_t(i)];
         const Record* record = records.at(i).data();
         row.sources.reserve(size_t(slotCount));
-        for (const RowSlot& slot : _template.rowSlots)
-            row.sources.push_back(record ? cutToSlot(record->value(slot.name).toString(), slot) : QString());
+        for (const RowSlot& slot : _template.rowSlots) {
+            QString source;
+            if (record)
+                source = text ? text(*record, slot) : record->value(slot.name).toString();
+            row.sources.push_back(cutToSlot(source, slot));
+        }
         row.texts.resize(size_t(slotCount));
         row.pos.resize(size_t(slotCount));
     }

@@ -24,9 +24,10 @@ public:
     RowLayout(const RowTemplate& rowTemplate, const ListBox& box);
     ~RowLayout();
 
-    // Takes the slots' texts from the records now; later edits of the records do not
-    // show until the next build.
-    void build(const RecordList& records);
+    // Takes the slots' texts from the records now (`text` of each, or without it the
+    // field of the slot's name); later edits of the records do not show until the next
+    // build.
+    void build(const RecordList& records, const RowSlotText& text = {});
 
     int count() const;
     qreal contentHeight() const; // lays out every row

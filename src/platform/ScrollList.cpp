@@ -96,11 +96,11 @@ void ScrollList::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     painter->restore();
 }
 
-void ScrollList::setData(const RecordList& records)
+void ScrollList::setData(const RecordList& records, const RowSlotText& text)
 {
     cancelTouch();
     _records = records;
-    _impl->rows.build(records);
+    _impl->rows.build(records, text);
     _pressedIndex = -1;
     _keyRow = -1;
     _impl->highlightVisible = false;

@@ -6,6 +6,7 @@
 #include <QGraphicsObject>
 #include <QPointer>
 #include <QVector>
+#include <functional>
 
 class Clock;
 class QScroller;
@@ -30,6 +31,9 @@ struct RowSlot {
             && fillWidth == o.fillWidth && plainText == o.plainText && maxChars == o.maxChars;
     }
 };
+
+// A row's text in `slot`, made from its record.
+using RowSlotText = std::function<QString(const Record& record, const RowSlot& slot)>;
 
 // How a row is drawn: slots laid out side by side (centred vertically) with `gap`
 // between them, or stacked when `horizontal` is false.
@@ -86,8 +90,9 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-    // One row per record, in order; keeps the very record objects.
-    void setData(const RecordList& records);
+    // One row per record, in order; keeps the very record objects. Each slot shows
+    // `text` of the record, or without it the record's field of the slot's name.
+    void setData(const RecordList& records, const RowSlotText& text = {});
     const RecordList& data() const { return _records; }
 
     qreal contentHeight() const;

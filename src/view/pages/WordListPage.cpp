@@ -3,7 +3,6 @@
 #include "control/services/Config.h"
 #include "data/DataFormatter.h"
 #include "data/DataSource.h"
-#include "data/SearchFallback.h"
 #include "general/Bar.h"
 #include "general/DoubleLine.h"
 #include "general/mobile/InputAttributes.h"
@@ -17,6 +16,7 @@
 #include "view/element/menu/MenuItemData.h"
 #include "view/element/menu/verticalMenu/VerticalMenu.h"
 #include "view/pages/SearchController.h"
+#include "view/pages/SearchRowText.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -33,29 +33,6 @@ RecordList placeholderRows(int count)
     for (int i = 0; i < count; ++i)
         rows.append(makeRecord({ { "value", "<b>a</b> " }, { "lang", " " } }));
     return rows;
-}
-
-bool isMarked(const RecordList& records)
-{
-    return !records.isEmpty()
-        && records.first()->contains(QString::fromLatin1(SearchFallback::KIND));
-}
-
-// The row's text as the list shows it: a part within its split, or a suggestion.
-QString markedText(const Record& record)
-{
-    const QString value = record.value(QStringLiteral("value")).toString().toHtmlEscaped();
-    if (record.value(QString::fromLatin1(SearchFallback::KIND)).toString()
-        != QLatin1String(SearchFallback::KIND_PART))
-        return QStringLiteral("<i>%1</i> %2")
-            .arg(QString::fromLatin1(WordListPage::SUGGESTION_MARK), value);
-    QStringList parts = record.value(QString::fromLatin1(SearchFallback::PARTS)).toStringList();
-    for (QString& part : parts)
-        part = part.toHtmlEscaped();
-    const int index = record.value(QString::fromLatin1(SearchFallback::PART_INDEX)).toInt();
-    if (index >= 0 && index < parts.size())
-        parts[index] = QStringLiteral("<b>%1</b>").arg(parts.at(index));
-    return parts.join(QString::fromLatin1(WordListPage::PART_SEPARATOR));
 }
 
 } // namespace
@@ -76,12 +53,8 @@ WordListPage::~WordListPage() = default;
 
 void WordListPage::showData(const RecordList& records)
 {
-    if (!_list)
-        return;
-    if (isMarked(records))
-        presentMarked(records);
-    else
-        present(records, false);
+    if (_list)
+        present(records, DataFormatter::ValueKind::PlainText);
 }
 
 void WordListPage::activate()
@@ -135,7 +108,8 @@ void WordListPage::addList()
     _list->setReusesList(true);
     _list->setEmptyText(QString::fromLatin1(NO_MATCHES));
     // The placeholders give the list its row height before the first results.
-    present(placeholderRows(Config::getInstance()->searchWordsLimit()), true);
+    present(placeholderRows(Config::getInstance()->searchWordsLimit()),
+        DataFormatter::ValueKind::Markup);
 }
 
 void WordListPage::addBar()
@@ -216,27 +190,18 @@ void WordListPage::addMenu()
     _menu->setVisible(false);
 }
 
-void WordListPage::present(const RecordList& records, bool valuesAreMarkup)
+void WordListPage::present(const RecordList& records, DataFormatter::ValueKind kind)
 {
+    // The one field the rows leave on the records, stored with them in the history.
     DataFormatter::cacheValue(records);
-    DataFormatter::cropText(records, MAX_CHAR);
-    DataFormatter::selectPrefix(records, _input ? _input->text() : QString(),
-        valuesAreMarkup ? DataFormatter::ValueKind::Markup : DataFormatter::ValueKind::PlainText);
+    const QString typed = _input ? _input->text() : QString();
+    _list->setSlotText([typed, kind](const Record& record, const RowSlot& slot) {
+        return slot.name == QLatin1String(DataFormatter::VALUE)
+            ? SearchRowText::of(record, typed, kind)
+            : record.value(slot.name).toString();
+    });
     _list->setScrollPositionY(0);
     _list->addData(DataSource(records));
-    // The list has taken the marked texts; the records go back to what was stored.
-    DataFormatter::deselectPrefix(records);
-    DataFormatter::restoreCacheValue(records);
-}
-
-void WordListPage::presentMarked(const RecordList& records)
-{
-    DataFormatter::cacheValue(records);
-    for (const RecordPtr& record : records)
-        record->insert(QString::fromLatin1(DataFormatter::VALUE), markedText(*record));
-    _list->setScrollPositionY(0);
-    _list->addData(DataSource(records));
-    DataFormatter::restoreCacheValue(records);
 }
 
 void WordListPage::onInputChanged()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Record.h"
+#include "data/DataFormatter.h"
 #include "platform/DisplayContainer.h"
 
 #include <memory>
@@ -42,10 +43,8 @@ public:
 
     // Shows search results in place of what the list showed; no records: an empty
     // list. The list keeps the very records, which gain a `cached_value` and keep
-    // their `value`. Before the page is built there is no list and nothing happens.
-    // Rows marked as compound parts show the whole split with their own part in bold
-    // ("<b>sjukhus</b> + besök"); rows marked as suggestions show "did you mean" and
-    // the word; neither marks the typed prefix.
+    // their `value`; each row shows SearchRowText::of its record and the field's text.
+    // Before the page is built there is no list and nothing happens.
     void showData(const RecordList& records);
     // The live search field again (after a slide back to this page). Nothing before
     // the page is built; likewise deactivate().
@@ -81,8 +80,7 @@ private:
     void addLogo();
     void addInput();
     void addMenu();
-    void present(const RecordList& records, bool valuesAreMarkup);
-    void presentMarked(const RecordList& records);
+    void present(const RecordList& records, DataFormatter::ValueKind kind);
     void onInputChanged();
     void onClear();
     void onRowTapped(const RecordPtr& record);

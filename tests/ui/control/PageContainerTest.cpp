@@ -6,6 +6,7 @@
 #include <QGraphicsRectItem>
 #include <QPointer>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,35 +16,33 @@ constexpr qreal WIDTH = 480;
 // A page that draws a full-size rectangle and counts its arrivals on the stage.
 class FakePage : public DisplayContainer {
 public:
-    explicit FakePage(QObject* owner)
-    {
-        setParent(owner);
-        new QGraphicsRectItem(0, 0, WIDTH, 800, this);
-    }
+    FakePage() { new QGraphicsRectItem(0, 0, WIDTH, 800, this); }
     int arrivals = 0;
 
 protected:
     void onAddedToStage() override { ++arrivals; }
 };
 
-class PageContainerTest : public ::testing::Test {
-protected:
-    PageContainerTest()
+// A container on a stage with three pages of its own, the first one shown.
+struct ThreePages {
+    ThreePages()
     {
         stage.addItem(container);
         container->show(home);
     }
 
-    // x of a page on screen (stage coordinates).
-    static qreal screenX(const DisplayContainer* page) { return page->scenePos().x(); }
-
     ManualClock clock;
     Stage stage { WIDTH, 800 };
     PageContainer* container = new PageContainer(WIDTH, clock);
-    QObject owner; // destroyed before the stage: pages leave the scene first
-    FakePage* home = new FakePage(&owner);
-    FakePage* list = new FakePage(&owner);
-    FakePage* entry = new FakePage(&owner);
+    FakePage* home = container->adopt(new FakePage);
+    FakePage* list = container->adopt(new FakePage);
+    FakePage* entry = container->adopt(new FakePage);
+};
+
+class PageContainerTest : public ::testing::Test, protected ThreePages {
+protected:
+    // x of a page on screen (stage coordinates).
+    static qreal screenX(const DisplayContainer* page) { return page->scenePos().x(); }
 };
 
 TEST_F(PageContainerTest, ForwardStandsStillForTheDelayThenSlidesTheNewPageInFromTheRight)
@@ -145,8 +144,7 @@ TEST(PageContainerRefusal, WithoutACurrentPageOrToTheCurrentPage)
     Stage stage(WIDTH, 800);
     auto* container = new PageContainer(WIDTH, clock);
     stage.addItem(container);
-    QObject owner;
-    auto* page = new FakePage(&owner);
+    auto* page = container->adopt(new FakePage);
 
     EXPECT_FALSE(container->tweenForward(page));
     EXPECT_FALSE(container->tweenBack(page));
@@ -159,22 +157,76 @@ TEST(PageContainerRefusal, WithoutACurrentPageOrToTheCurrentPage)
     EXPECT_FALSE(container->isTweening());
 }
 
-// The pages belong to their owner alone: the container only places them, so going
-// mid-slide it leaves both pages alive and off the stage.
-TEST_F(PageContainerTest, GoingAwayLeavesItsPagesToTheirOwner)
+// The container is its pages' one owner: whatever the moment, the pages on screen,
+// sliding, left behind or never shown go with it, and the stage deletes nothing twice.
+TEST(PageContainerOwnership, GoingAwayTakesEveryPageWithIt)
 {
-    ASSERT_TRUE(container->tweenForward(entry));
-    const QPointer<FakePage> current(home);
-    const QPointer<FakePage> incoming(entry);
-    delete container;
-    container = nullptr;
-
-    ASSERT_FALSE(current.isNull());
-    ASSERT_FALSE(incoming.isNull());
-    for (const FakePage* page : { current.data(), incoming.data() }) {
-        EXPECT_EQ(page->parentItem(), nullptr);
-        EXPECT_EQ(page->scene(), nullptr);
+    struct Case {
+        const char* moment;
+        std::function<void(ThreePages&)> reach;
+    };
+    const Case cases[] = {
+        { "idle", [](ThreePages&) {} },
+        { "mid-slide forward",
+            [](ThreePages& t) {
+                t.container->tweenForward(t.entry);
+                t.clock.advance(300);
+            } },
+        { "after a slide, one page left behind",
+            [](ThreePages& t) {
+                t.container->tweenForward(t.entry);
+                t.clock.advance(500);
+            } },
+        { "mid-slide back",
+            [](ThreePages& t) {
+                t.container->tweenForward(t.list);
+                t.clock.advance(500);
+                t.container->tweenBack(t.home);
+                t.clock.advance(100);
+            } },
+    };
+    for (const Case& c : cases) {
+        ThreePages t;
+        c.reach(t);
+        const QList<QPointer<FakePage>> pages { t.home, t.list, t.entry };
+        delete t.container;
+        for (const QPointer<FakePage>& page : pages)
+            EXPECT_TRUE(page.isNull()) << c.moment;
+        EXPECT_TRUE(t.stage.items().isEmpty()) << c.moment;
     }
+}
+
+TEST_F(PageContainerTest, APageShownFromElsewhereBecomesItsOwn)
+{
+    auto* owner = new QObject;
+    auto* stray = new FakePage;
+    stray->setParent(owner);
+    ASSERT_TRUE(container->tweenForward(stray));
+    const QPointer<FakePage> shown(stray);
+    delete owner;
+
+    ASSERT_FALSE(shown.isNull()) << "the page went with its old owner while on screen";
+    EXPECT_EQ(shown->parentItem(), container);
+    clock.advance(500);
+    EXPECT_EQ(container->currentPage(), stray);
+}
+
+TEST_F(PageContainerTest, DroppingThePagesDeletesThemAllAndLeavesRoomForNewOnes)
+{
+    container->tweenForward(entry);
+    clock.advance(500);
+    const QList<QPointer<FakePage>> pages { home, list, entry };
+    container->dropPages();
+
+    for (const QPointer<FakePage>& page : pages)
+        EXPECT_TRUE(page.isNull());
+    EXPECT_EQ(container->currentPage(), nullptr);
+    EXPECT_EQ(container->prevPage(), nullptr);
+    EXPECT_TRUE(container->childItems().isEmpty());
+
+    auto* fresh = container->adopt(new FakePage);
+    EXPECT_TRUE(container->show(fresh));
+    EXPECT_EQ(fresh->scene(), &stage);
 }
 
 TEST_F(PageContainerTest, APageComesBackOnTheStageOnEveryVisit)

@@ -147,7 +147,7 @@ void AbstractList::setLongClickEnabled(bool enabled)
 void AbstractList::addPartData(const RecordList& records)
 {
     if (_list)
-        _list->setData(records);
+        _list->setData(records, _slotText);
 }
 
 void AbstractList::onListTapped(const RecordPtr&)

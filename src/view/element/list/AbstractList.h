@@ -59,6 +59,10 @@ public:
     // with rows took it.
     bool handleKey(const QKeyEvent& event, bool spaceIsText = false);
 
+    // How the rows take their texts from the records, from the next load on; empty
+    // (the default): each slot shows the record's field of its name.
+    void setSlotText(RowSlotText text) { _slotText = std::move(text); }
+
     // Shown in place of the rows whenever a load has none; "" (the default) shows
     // nothing. Takes effect at the next load.
     void setEmptyText(const QString& text) { _emptyText = text; }
@@ -121,6 +125,7 @@ private:
     bool _built = false;
     bool _reusesList = false;
     QString _emptyText;
+    RowSlotText _slotText;
     QGraphicsTextItem* _emptyNote = nullptr;
     QMetaObject::Connection _tapConnection;
     QMetaObject::Connection _longClickConnection;

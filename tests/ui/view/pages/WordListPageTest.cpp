@@ -322,6 +322,19 @@ TEST_F(WordListPageTest, RareCharactersShowAsTextNeverAsMarkup)
     EXPECT_EQ(results[1]->value("value").toString(), longWord);
 }
 
+// The rows' texts are made beside the records, so not even an empty headword is
+// changed by being shown.
+TEST_F(WordListPageTest, AnEmptyHeadwordShowsItsBoldRunAndStaysEmpty)
+{
+    goLive();
+    type("hu");
+    const RecordList results { searchWord(1, ""), searchWord(2, "hund") };
+    page->showData(results);
+    EXPECT_EQ(shownHeadword(0), " ");
+    EXPECT_EQ(results[0]->value("value").toString(), "");
+    EXPECT_EQ(results[0]->value("cached_value").toString(), "");
+}
+
 TEST_F(WordListPageTest, NewResultsStartAtTheTopAndTakeTouchesInTheListThatShowedTheLast)
 {
     goLive();
