@@ -15,7 +15,8 @@
 //
 // Run (not part of the suite):
 //   build/bench/http_layer_compare [--clients 1,8,32,128] [--seconds 5] [--records 500]
-//       [--workers 32] [--rounds 1] [--trickling 64] [--slow-seconds 20] [--uploaders 8]
+//       [--workers 32] [--io-threads 4] [--rounds 1] [--trickling 64] [--slow-seconds 20]
+//       [--uploaders 8]
 //       [--layers beast,mhd]
 #include "support/AnonymousPeak.h"
 #include "support/BenchOptions.h"
@@ -58,6 +59,8 @@ struct Settings {
     double seconds = 5;
     int records = 500;
     int workers = ExportService::DEFAULT_THREADS;
+    // The service's own layer only; MHD's threads do both.
+    int ioThreads = ExportService::DEFAULT_IO_THREADS;
     int rounds = 1;
     int trickling = 64;
     double slowSeconds = 20;
@@ -183,7 +186,8 @@ Server startServer(
     server.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.process->start(QCoreApplication::applicationFilePath(),
         { "--serve", layer, "--db", storeFile, "--port", QString::number(server.port), "--workers",
-            QString::number(settings.workers) });
+            QString::number(settings.workers), "--io-threads",
+            QString::number(settings.ioThreads) });
     // It prints its first line once it listens.
     if (!server.process->waitForReadyRead(10000)) {
         server.process->kill();
@@ -298,6 +302,8 @@ Settings settingsOf(const QStringList& arguments)
             settings.records = value.toInt();
         else if (name == QLatin1String("--workers"))
             settings.workers = std::max(1, value.toInt());
+        else if (name == QLatin1String("--io-threads"))
+            settings.ioThreads = std::max(1, value.toInt());
         else if (name == QLatin1String("--rounds"))
             settings.rounds = std::max(1, value.toInt());
         else if (name == QLatin1String("--trickling"))
@@ -322,11 +328,13 @@ int drive(const Settings& settings)
     const auto freshStore
         = [&] { return folder.filePath(QStringLiteral("exports-%1.db").arg(++stores)); };
 
-    out << QStringLiteral("%1 records an upload (%2 KiB), %3 s a run, %4 workers, load %5\n\n")
+    out << QStringLiteral("%1 records an upload (%2 KiB), %3 s a run, %4 workers (Beast: and %5 "
+                          "I/O threads), load %6\n\n")
                .arg(settings.records)
                .arg(double(bodyTemplate.size()) / 1024, 0, 'f', 1)
                .arg(settings.seconds)
                .arg(settings.workers)
+               .arg(settings.ioThreads)
                .arg(loadAverage());
     out << "               uploads:                                  | pages:"
            "                                   |\n"
@@ -363,9 +371,13 @@ int serve(const QStringList& arguments)
         const qsizetype at = arguments.indexOf(QLatin1String(name));
         return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
     };
+    const auto numberOf = [&](const char* name, int otherwise) {
+        const QString value = valueOf(name);
+        return value.isEmpty() ? otherwise : value.toInt();
+    };
     const QString layer = valueOf("--serve");
-    const int port = valueOf("--port").toInt();
-    const int workers = std::max(1, valueOf("--workers").toInt());
+    const int port = numberOf("--port", 0);
+    const int workers = std::max(1, numberOf("--workers", ExportService::DEFAULT_THREADS));
 
     exportservice::ExportStore store(exportservice::StoreAddress::sqlite(valueOf("--db")));
     if (const Status opened = store.open(); !opened.ok()) {
@@ -379,6 +391,7 @@ int serve(const QStringList& arguments)
         service.setDictionary(&dictionary);
 #endif
     service.setThreadCount(workers);
+    service.setIoThreadCount(numberOf("--io-threads", ExportService::DEFAULT_IO_THREADS));
     service.setPublicBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
 
     sigset_t stopSignals;
