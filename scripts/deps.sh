@@ -23,6 +23,8 @@ TEST_PACKAGES=(
   clang libclang-rt-dev
   # the suite and the benchmarks; the HTTP client of the service's tests and load bench
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  # the other HTTP layer the service's own is measured against (bench/http_layer_compare)
+  libmicrohttpd-dev
   # two export services behind nginx
   nginx
   # the review page in a real browser; the export store in PostgreSQL

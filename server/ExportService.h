@@ -87,6 +87,9 @@ public:
     void stop();
     bool isRunning() const;
 
+    // The routes with their handlers, for another HTTP front end in a benchmark.
+    const RouteTable& TEST_routes() const { return _routes; }
+
 private:
     // A stored export that may be served, with the memory its reading holds; else the
     // answer that refuses it (404, or 503 when the store or the memory budget is short).

@@ -24,16 +24,24 @@ inline int freeLoopbackPort()
     return ntohs(address.sin_port);
 }
 
-// The most memory process ("self" or a pid) has held since its last reset, in KiB; -1 when
-// it cannot be read.
-inline qint64 peakResidentKiB(const QString& process = QStringLiteral("self"))
+// A figure of process ("self" or a pid) from its /proc status, in KiB ("VmHWM", "RssAnon");
+// -1 when it cannot be read.
+inline qint64 processStatusKiB(const QString& process, const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(process));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray label = field + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(label))
+            return line.mid(label.size()).trimmed().split(' ').first().toLongLong();
     }
     return -1;
+}
+
+// The most memory process ("self" or a pid) has held since its last reset, in KiB; -1 when
+// it cannot be read.
+inline qint64 peakResidentKiB(const QString& process = QStringLiteral("self"))
+{
+    return processStatusKiB(process, "VmHWM");
 }
