@@ -94,10 +94,9 @@ void HttpConnection::readHeader()
 void HttpConnection::onHeader(beast::error_code error)
 {
     if (error == http::error::header_limit) {
-        // Still inside the request line: the target is what is too long.
-        const auto bytes = static_cast<const char*>(_buffer.data().data());
-        const bool inTarget
-            = std::string_view(bytes, _buffer.size()).find('\n') == std::string_view::npos;
+        // The parser names the target once the request line is whole; until then the
+        // target is what is too long. (The buffer cannot tell: the parsed line has left it.)
+        const bool inTarget = _parser->get().target().empty();
         return refuse(inTarget ? 414 : 431, true);
     }
     if (error == http::error::body_limit)

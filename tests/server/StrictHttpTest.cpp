@@ -115,16 +115,21 @@ TEST(StrictHttp, rangesAreIgnoredAndThePageServedWhole)
 TEST(StrictHttp, aHeaderFloodIsRefusedAfterItsFirstBytes)
 {
     RunningService running;
-    RawConnection connection(running.port());
-    // 4 MiB of small headers; the service reads its limit of them and answers.
-    QByteArray flood = "GET /export/x HTTP/1.1\r\nHost: x\r\n";
+    const QByteArray start = "GET /export/x HTTP/1.1\r\nHost: x\r\n";
+    // 4 MiB of small headers, and one header line longer than the whole head may be:
+    // both are a head too large (431), not a target too long (414).
+    QByteArray flood = start;
     while (flood.size() < 4 * 1024 * 1024)
         flood += "X-A: b\r\n";
-    connection.send(flood);
-    const auto answer = connection.readAnswer(10s);
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->status, 431);
-    EXPECT_TRUE(connection.closedWithin(10s));
+    const QByteArray longLine = start + "X-A: " + QByteArray(20 * 1024, 'b') + "\r\n\r\n";
+    for (const QByteArray& head : { flood, longLine }) {
+        RawConnection connection(running.port());
+        connection.send(head);
+        const auto answer = connection.readAnswer(10s);
+        ASSERT_TRUE(answer) << head.size();
+        EXPECT_EQ(answer->status, 431) << head.size();
+        EXPECT_TRUE(connection.closedWithin(10s)) << head.size();
+    }
     // The service is still there.
     answerOf(postExport(running, appupload::exportBody({}, {})));
 }
