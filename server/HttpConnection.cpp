@@ -11,7 +11,6 @@
 #include <ctime>
 #include <iterator>
 #include <new>
-#include <string_view>
 
 namespace exportservice {
 
