@@ -9,6 +9,9 @@
 // page's, each once, and the app gone by itself.
 TEST(StartupProbe, TheTimedAppReportsTheSplashFrameThenTheSearchPageAndEnds)
 {
+#ifndef WENDRA_BUILDS_DICTIONARY
+    GTEST_SKIP() << "this build makes no dictionary for the app to open";
+#endif
     QTemporaryDir documents;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
