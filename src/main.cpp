@@ -97,13 +97,20 @@ int runWindow(int argc, char** argv, const LaunchOptions& options)
         },
         window.get());
 
+    // Timed, the start keeps the splash until its first frame, as every start shows it,
+    // and then goes straight on to the search page.
     const bool probe = StartupProbe::requested();
     Preloader::Timing timing;
     if (probe)
-        timing = { 0, 0 };
+        timing.slideMs = 0;
     auto* splash = new Preloader(
         window->stage(), [locations](QObject* parent) { return new Main(locations, parent); },
         device.clock(), timing);
+    StartupProbe* startupProbe
+        = probe ? new StartupProbe(window->viewport(), window.get()) : nullptr;
+    if (startupProbe)
+        QObject::connect(
+            startupProbe, &StartupProbe::firstFramePainted, splash, &Preloader::endWait);
     window->show();
     // Where no window manager hands out the keyboard (a kiosk, a bare X server), the
     // app takes it itself; elsewhere the window manager decides as usual.
@@ -114,8 +121,7 @@ int runWindow(int argc, char** argv, const LaunchOptions& options)
             device.clock(), window.get());
     QObject::connect(splash, &Preloader::finished, windowIcon, &NextFrameAction::arm,
         Qt::QueuedConnection);
-    if (probe) {
-        auto* startupProbe = new StartupProbe(window->viewport(), window.get());
+    if (startupProbe) {
         // Queued: the search page is made current right after the splash has gone.
         QObject::connect(
             splash, &Preloader::finished, startupProbe, &StartupProbe::arm, Qt::QueuedConnection);

@@ -13,12 +13,27 @@ bool StartupProbe::requested()
 
 StartupProbe::StartupProbe(QWidget* viewport, QObject* parent)
     : QObject(parent)
-    , _frame(new NextFrameAction(viewport, &StartupProbe::report, this))
-{ }
+    , _firstFrame(new NextFrameAction(
+          viewport,
+          [this] {
+              print("first_frame");
+              emit firstFramePainted();
+          },
+          this))
+    , _searchPage(new NextFrameAction(
+          viewport,
+          [] {
+              print("search_page");
+              QCoreApplication::exit(0);
+          },
+          this))
+{
+    _firstFrame->arm();
+}
 
 void StartupProbe::arm()
 {
-    _frame->arm();
+    _searchPage->arm();
 }
 
 void StartupProbe::fail(const QString& reason)
@@ -28,11 +43,10 @@ void StartupProbe::fail(const QString& reason)
     QCoreApplication::exit(1);
 }
 
-void StartupProbe::report()
+void StartupProbe::print(const char* event)
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("first_frame peak_rss_kb=%ld\n", usage.ru_maxrss);
+    std::printf("%s peak_rss_kb=%ld\n", event, usage.ru_maxrss);
     std::fflush(stdout);
-    QCoreApplication::exit(0);
 }

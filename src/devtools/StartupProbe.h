@@ -6,9 +6,9 @@ class NextFrameAction;
 class QWidget;
 
 // A developer aid for the start-up benchmark, on when the environment variable
-// WENDRA_STARTUP_PROBE is set: the app then skips the splash's fixed waits, and this
-// probe prints "first_frame peak_rss_kb=N" to standard output once the next frame
-// after arm() has been painted, and ends the app.
+// WENDRA_STARTUP_PROBE is set. It prints "first_frame peak_rss_kb=N" to standard output
+// once the window's first frame is painted (the splash, as every start shows it), then
+// "search_page peak_rss_kb=N" once the next frame after arm() is, and ends the app.
 class StartupProbe : public QObject {
     Q_OBJECT
 public:
@@ -16,17 +16,22 @@ public:
 
     static bool requested();
 
-    // Watches `viewport` (not owned) for painted frames.
+    // Watches `viewport` (not owned) for painted frames, from its first one on.
     explicit StartupProbe(QWidget* viewport, QObject* parent = nullptr);
 
-    // The next frame painted is the one reported; asks for one.
+    // The next frame painted is the search page's; asks for one.
     void arm();
     // Start-up cannot finish: prints "startup_failed" with `reason` and ends the app
     // with exit code 1.
     void fail(const QString& reason);
 
-private:
-    static void report();
+signals:
+    // The first frame is painted and its line printed.
+    void firstFramePainted();
 
-    NextFrameAction* _frame;
+private:
+    static void print(const char* event);
+
+    NextFrameAction* _firstFrame;
+    NextFrameAction* _searchPage;
 };

@@ -69,6 +69,12 @@ void Preloader::onTimer()
     _main->init(stage());
 }
 
+void Preloader::endWait()
+{
+    _timer->stop();
+    onTimer();
+}
+
 void Preloader::onMainComplete()
 {
     qreal top = zValue();

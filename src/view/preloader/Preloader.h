@@ -39,6 +39,10 @@ public:
     Preloader(Stage* stage, Application::Factory makeApplication, Clock& clock);
     Preloader(Stage* stage, Application::Factory makeApplication, Clock& clock, Timing timing);
 
+    // Ends the wait now rather than at its time, for a developer run that times the
+    // start; once the wait is over, does nothing.
+    void endWait();
+
     // The application object, child of the splash; null until the wait is over.
     Application* application() const;
     // Whether the splash layer still exists (it is released after the slide).

@@ -9,11 +9,11 @@ DeferredAsset::DeferredAsset(const QString& resource, QGraphicsItem* parent)
 {
     if (BitmapAsset::readSvg(resource, _svg)) {
         _size = _svg.defaultSize();
-        _pending = true;
         return;
     }
     _pixmap = QPixmap::fromImage(BitmapAsset::loadImage(resource));
     _size = _pixmap.size();
+    _drawn = true;
 }
 
 QRectF DeferredAsset::boundingRect() const
@@ -23,9 +23,11 @@ QRectF DeferredAsset::boundingRect() const
 
 void DeferredAsset::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (_pending) {
-        _pending = false;
-        _pixmap = QPixmap::fromImage(BitmapAsset::render(_svg));
+    _drawn = true;
+    if (_pixmap.isNull()) {
+        // The renderer sets its own hints and restores the painter afterwards.
+        _svg.render(painter, boundingRect());
+        return;
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawPixmap(QPointF(0, 0), _pixmap);

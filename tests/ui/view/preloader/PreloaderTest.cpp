@@ -91,6 +91,23 @@ TEST_F(PreloaderTest, CoversTheStageWaitsThenStartsTheAppAndSlidesOutToTheLeft)
     EXPECT_EQ(mainOf(splash)->wendra(), wendra) << "the app lives on";
 }
 
+TEST_F(PreloaderTest, EndingTheWaitEarlyStartsTheAppOnceAndTheTimerStartsNoOther)
+{
+    app.writeDictionary();
+    Preloader* splash = makeSplash();
+    advance(Preloader::WAIT_MS / 5);
+    ASSERT_EQ(splash->application(), nullptr);
+
+    splash->endWait();
+    const Application* started = splash->application();
+    ASSERT_NE(started, nullptr) << "the app object is made at once";
+    splash->endWait();
+    advance(Preloader::WAIT_MS + Preloader::SLIDE_MS);
+    EXPECT_EQ(splash->application(), started);
+    EXPECT_EQ(splash->findChildren<Main*>().size(), 1);
+    EXPECT_FALSE(splash->isLayerShown()) << "the slide runs as after a full wait";
+}
+
 class PreloaderDictionaryTest : public PreloaderTest,
                                 public ::testing::WithParamInterface<const char*> { };
 
