@@ -176,8 +176,8 @@ TEST(RowLayout, AFillSlotWrapsInWhatItsOwnRowLeaves)
 
 TEST(RowLayout, MarkedHeadwordsLookAsTheHtmlReaderDrawsThem)
 {
-    // An empty <i></i> sends the same text through the HTML reader; the marked headwords
-    // the search list shows go in directly, and must not look any different.
+    // An empty <span></span> in front sends the text through the HTML reader; the marked
+    // headwords the search list shows go in directly, and must not look any different.
     const QStringList texts { "<b> hu</b>nd", "<b> hund</b>", "<b> </b>ord", "ka<b>t</b>t",
         "<b> s</b>j\u00e4lv och co" };
     for (const QString& text : texts) {
@@ -185,7 +185,7 @@ TEST(RowLayout, MarkedHeadwordsLookAsTheHtmlReaderDrawsThem)
         RowLayout direct(wordRows(), box());
         RowLayout read(wordRows(), box());
         direct.build({ makeRecord({ { "lang", "sv" }, { "value", text } }) });
-        read.build({ makeRecord({ { "lang", "sv" }, { "value", text + "<i></i>" } }) });
+        read.build({ makeRecord({ { "lang", "sv" }, { "value", "<span></span>" + text } }) });
         EXPECT_EQ(direct.shownText(0, 1), read.shownText(0, 1));
         EXPECT_EQ(direct.isRich(0, 1), read.isRich(0, 1));
         EXPECT_EQ(direct.rowBox(0), read.rowBox(0));
