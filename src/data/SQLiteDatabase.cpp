@@ -144,10 +144,16 @@ void SQLiteDatabase::queryStatementAsync(SQLiteStatement& statement, int prefetc
 
 SQLiteEvent SQLiteDatabase::runOnNotifyingConnection(SQLiteStatement& statement, int prefetch)
 {
+    return runOnNotifyingConnection(statement, SQLiteStatement::atMost(prefetch));
+}
+
+SQLiteEvent SQLiteDatabase::runOnNotifyingConnection(
+    SQLiteStatement& statement, const SQLiteStatement::Enough& enough)
+{
     SQLiteEvent event;
     // A statement that cannot be bound delivers no rows, as one that fails does.
     if (statement.bindTo(_asyncConn).ok()) {
-        const SQLiteResult result = statement.execute(prefetch);
+        const SQLiteResult result = statement.executeUntil(enough);
         if (result.hasRows())
             event.result = result.rows();
     }
