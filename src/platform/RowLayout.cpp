@@ -345,8 +345,12 @@ void RowLayout::paint(QPainter* painter, qreal scrollY, qreal viewHeight, int hi
             painter->fillRect(QRectF(0, y + 1, width, pitch - 1), highlight);
         for (size_t s = 0; s < row.texts.size(); ++s) {
             painter->save();
-            painter->translate(row.pos[s] + QPointF(0, y + _box.verticalGap));
+            const QPointF origin = row.pos[s] + QPointF(0, y + _box.verticalGap);
+            painter->translate(origin);
             QAbstractTextDocumentLayout::PaintContext context;
+            // Blocks wholly outside the view are not drawn at all (a long entry runs on
+            // below it).
+            context.clip = QRectF(-origin.x(), -origin.y(), width, viewHeight);
             context.palette.setColor(QPalette::Text, _template.rowSlots.at(int(s)).color);
             row.texts[s]->doc->documentLayout()->draw(painter, context);
             painter->restore();

@@ -174,6 +174,24 @@ TEST(RowLayout, AFillSlotWrapsInWhatItsOwnRowLeaves)
     }
 }
 
+TEST(RowLayout, AViewOntoTheRowsShowsWhatTheWholeDrawingShowsThere)
+{
+    // Rows of many lines, so that the view's edges cut through them.
+    RecordList records = mixedRows(6);
+    QStringList lines;
+    for (int i = 0; i < 12; ++i)
+        lines << QStringLiteral("<i>line</i> %1").arg(i);
+    records.insert(2, makeRecord({ { "lang", "sv" }, { "value", lines.join('\n') } }));
+    records.append(makeRecord({ { "lang", "en" }, { "value", lines.join('\n') } }));
+    RowLayout rows(wordRows(), box());
+    rows.build(records);
+    const QImage whole = paint(rows, 0, rows.contentHeight());
+    for (int scrollY : { 0, 45, 130, 260 }) {
+        SCOPED_TRACE(scrollY);
+        EXPECT_TRUE(paint(rows, scrollY, 150) == whole.copy(0, scrollY, int(WIDTH), 150));
+    }
+}
+
 TEST(RowLayout, MarkedHeadwordsLookAsTheHtmlReaderDrawsThem)
 {
     // An empty <span></span> in front sends the text through the HTML reader; the marked
