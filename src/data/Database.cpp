@@ -76,8 +76,9 @@ void Database::findSearchWords(const QString& text, int limit)
 {
     // The tie group across the cut is read whole, and one row past it, in one pass: the
     // statement yields its rows as it walks the indexes, so it reads no more than that.
-    const auto enough
-        = [limit](const QList<QVariantMap>& rows) { return SearchOrder::passesLastGroup(rows, limit); };
+    const auto enough = [limit](const QList<QVariantMap>& rows) {
+        return SearchOrder::passesLastGroup(rows, limit);
+    };
     SQLiteEvent event = runOnNotifyingConnection(_statements->getSearchWords(text, -1), enough);
     if (event.result) {
         SearchOrder::arrange(*event.result, text, limit);

@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <algorithm>

@@ -24,8 +24,8 @@ std::unique_ptr<QTextDocument> emptyDocument()
 std::unique_ptr<QTextDocument> readByHtml(const QString& text)
 {
     auto doc = emptyDocument();
-    doc->setHtml(QStringLiteral("<div style=\"white-space:pre-wrap\">") + text
-        + QStringLiteral("</div>"));
+    doc->setHtml(
+        QStringLiteral("<div style=\"white-space:pre-wrap\">") + text + QStringLiteral("</div>"));
     return doc;
 }
 

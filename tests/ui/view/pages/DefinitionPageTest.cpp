@@ -174,7 +174,9 @@ TEST_F(DefinitionPageTest, EntriesGoInWithoutTheHtmlReaderAndLookAsItDrawsThem)
         "example": [{"value": "they play rock & roll", "translation": "de spelar rock"},
                     {"value": "a > b"}],
         "idiom": [{"value": "rock the boat", "comment": "st\u00f6ra"}],
-        "compound": [{"value": "rockband"}]})").toUtf8()).object();
+        "compound": [{"value": "rockband"}]})")
+                                                         .toUtf8())
+                                 .object();
     show({ full, entry("sv", "hund", { "dog", "hound" }) });
 
     // The same rows read by the HTML reader: an empty span in front sends them there.
@@ -182,13 +184,15 @@ TEST_F(DefinitionPageTest, EntriesGoInWithoutTheHtmlReaderAndLookAsItDrawsThem)
     RecordList viaHtml;
     for (int i = 0; i < 2; ++i) {
         QTextDocument probe;
-        EXPECT_TRUE(SimpleMarkupReader::read(rowText(i), &probe)) << "row " << i << " goes in directly";
+        EXPECT_TRUE(SimpleMarkupReader::read(rowText(i), &probe))
+            << "row " << i << " goes in directly";
         viaHtml << makeRecord({ { "word", "<span></span>" + rowText(i) } });
     }
-    RowLayout read(list.rowTemplate(), list.box());
+    RowLayout read(list.rowTemplate(), list.TEST_box());
     read.build(viaHtml);
     const auto drawn = [&list](const RowLayout& rows) {
-        QImage image(int(list.box().width), int(rows.contentHeight()), QImage::Format_ARGB32_Premultiplied);
+        QImage image(int(list.TEST_box().width), int(rows.contentHeight()),
+            QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
         rows.paint(&painter, 0, image.height(), -1, Qt::blue);
