@@ -55,11 +55,13 @@ void BM_OpenHeadword(benchmark::State& state, ShellBench* shell, const RecordLis
 {
     Wendra* wendra = shell->wendra.get();
     Database* db = wendra->database();
-    // The entry page as it stands once slid in: on the stage, above the search page.
+    // The entry page as it stands once slid in: the current page, alone on the stage
+    // (the page container takes the search page off it).
+    PageContainer* pages = wendra->pageContainer();
+    DisplayContainer* searchPage = pages->currentPage();
     auto* page = new DefinitionPage(
         wendra->width(), wendra, shell->device.clock(), shell->device.speaker());
-    shell->window->stage()->addItem(page);
-    page->setZValue(1);
+    pages->show(page);
     QWidget* viewport = shell->window->viewport();
     viewport->repaint();
 
@@ -101,6 +103,7 @@ void BM_OpenHeadword(benchmark::State& state, ShellBench* shell, const RecordLis
     state.counters["rows_per_opening"] = double(rows) / double(openings.size());
     // Proof that the repaint reached the rows: each laid out by the timed repaint.
     state.counters["laid_out_per_opening"] = double(laidOut) / double(openings.size());
+    pages->show(searchPage);
     delete page;
 }
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Rows read beyond the limit, so that a tie group across the cut is usually whole.
-constexpr int TIE_MARGIN = 8;
-
 const char* const TABLES_PROBE = "SELECT count(*) AS 'count' FROM sqlite_master "
                                  "WHERE type = 'table' AND name IN ('search_words', 'full_words')";
 
@@ -77,13 +74,12 @@ void Database::dispatchOpened()
 
 void Database::findSearchWords(const QString& text, int limit)
 {
-    int fetched = limit < 0 ? -1 : limit + TIE_MARGIN;
-    SQLiteEvent event = runOnNotifyingConnection(_statements->getSearchWords(text, fetched));
-    // A tie group that runs past the rows read is read whole before it is ordered.
-    while (event.result && !SearchOrder::holdsLastGroup(*event.result, limit, fetched)) {
-        fetched *= 2;
-        event = runOnNotifyingConnection(_statements->getSearchWords(text, fetched));
-    }
+    // The tie group across the cut is read whole, and one row past it, in one pass: the
+    // statement yields its rows as it walks the indexes, so it reads no more than that.
+    const auto enough = [limit](const QList<QVariantMap>& rows) {
+        return SearchOrder::passesLastGroup(rows, limit);
+    };
+    SQLiteEvent event = runOnNotifyingConnection(_statements->getSearchWords(text, -1), enough);
     if (event.result) {
         SearchOrder::arrange(*event.result, text, limit);
         if (event.result->isEmpty())

@@ -71,6 +71,9 @@ protected:
     // What queryStatementAsync would deliver through ready(), returned instead, so that
     // a subclass can finish the rows before it emits them.
     SQLiteEvent runOnNotifyingConnection(SQLiteStatement& statement, int prefetch = -1);
+    // The same, reading rows until `enough` says so (SQLiteStatement::executeUntil).
+    SQLiteEvent runOnNotifyingConnection(
+        SQLiteStatement& statement, const SQLiteStatement::Enough& enough);
     // Drops the file and opens both connections in memory, then carries on as open()
     // does from its second step.
     void reopenInMemory();
@@ -81,6 +84,7 @@ protected:
 private:
     void openConnections();
     Status openConnection(QSqlDatabase& connection, const QString& name);
+    static Status mapInstalledFile(QSqlDatabase& connection);
     void closeConnections();
 
     QString _dbName;

@@ -30,7 +30,19 @@ Status SQLiteStatement::bindTo(const QSqlDatabase& connection)
     return {};
 }
 
+SQLiteStatement::Enough SQLiteStatement::atMost(int count)
+{
+    if (count < 0)
+        return {};
+    return [count](const QList<QVariantMap>& rows) { return rows.size() >= count; };
+}
+
 SQLiteResult SQLiteStatement::execute(int prefetch)
+{
+    return executeUntil(atMost(prefetch));
+}
+
+SQLiteResult SQLiteStatement::executeUntil(const Enough& enough)
 {
     if (!_query)
         return fail(QStringLiteral("statement not bound"));
@@ -48,7 +60,7 @@ SQLiteResult SQLiteStatement::execute(int prefetch)
         _columns = sortedColumns(_query->record());
 
     QList<QVariantMap> rows;
-    while ((prefetch < 0 || rows.size() < prefetch) && _query->next()) {
+    while (!(enough && enough(rows)) && _query->next()) {
         QVariantMap row;
         // Keys arrive in map order, so each insert lands at the end without a search.
         for (const Column& column : std::as_const(_columns))

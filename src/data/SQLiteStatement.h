@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QSqlQuery;
@@ -35,6 +36,13 @@ public:
     // Runs the bound statement to its end with the current parameters. `prefetch` caps
     // the rows read (a negative value reads all). QUERY_ERROR when unbound or failing.
     SQLiteResult execute(int prefetch = -1);
+    // Whether the rows read so far are enough; asked before each further row.
+    using Enough = std::function<bool(const QList<QVariantMap>& rows)>;
+    // The same, reading until `enough` says so or the statement ends (all rows when
+    // `enough` is empty).
+    SQLiteResult executeUntil(const Enough& enough);
+    // Enough at `count` rows; empty (all rows) for a negative count.
+    static Enough atMost(int count);
 
     // The rows of the last run; no rows after a failed one.
     const SQLiteResult& lastResult() const { return _lastResult; }

@@ -36,6 +36,15 @@ bool SearchOrder::holdsLastGroup(const QList<QVariantMap>& rows, int limit, int 
 {
     if (limit <= 0 || rows.size() < fetched || rows.size() <= limit)
         return true;
+    return passesLastGroup(rows, limit);
+}
+
+bool SearchOrder::passesLastGroup(const QList<QVariantMap>& rows, int limit)
+{
+    if (limit <= 0)
+        return limit == 0;
+    if (rows.size() <= limit)
+        return false;
     return nocaseKey(valueOf(rows.at(limit - 1))) != nocaseKey(valueOf(rows.last()));
 }
 

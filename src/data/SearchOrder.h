@@ -21,6 +21,10 @@ public:
     // hold the whole tie group that the `limit`-th row belongs to, so that arrange()
     // can cut them right.
     static bool holdsLastGroup(const QList<QVariantMap>& rows, int limit, int fetched);
+    // Whether `rows`, read in NOCASE order, run past the tie group of the `limit`-th
+    // row: more than `limit` rows, the last of them in a later group. Always for a limit
+    // of 0, never for a negative one (all rows).
+    static bool passesLastGroup(const QList<QVariantMap>& rows, int limit);
     // Orders each tie group of `rows` (in NOCASE order) as above and keeps the first
     // `limit` rows (all when negative).
     static void arrange(QList<QVariantMap>& rows, const QString& typed, int limit);

@@ -1,12 +1,14 @@
 #include "platform/RowLayout.h"
 
 #include "core/Graphemes.h"
+#include "platform/SimpleMarkupReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -107,46 +109,6 @@ bool isSimpleMarkup(const QString& text)
     return open.isEmpty() && elements > 0;
 }
 
-// The runs of `text` when it is plain characters with <b> runs and nothing else (no
-// entity, no other element, no line break): the search list's marked headwords, which
-// are then put into their document directly rather than through the HTML reader, the
-// dearer part of showing a row. Empty when the text is anything else.
-struct BoldRun {
-    QStringView text;
-    bool bold;
-};
-QVarLengthArray<BoldRun, 4> boldRuns(const QString& text)
-{
-    static const QLatin1String OPEN("<b>");
-    static const QLatin1String CLOSE("</b>");
-    QVarLengthArray<BoldRun, 4> runs;
-    const QStringView all(text);
-    bool bold = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QChar c = all.at(i);
-        if (c == QLatin1Char('&') || c == QLatin1Char('>') || c == QLatin1Char('\n')
-            || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
-            return {};
-        if (c != QLatin1Char('<'))
-            continue;
-        const QStringView tag = all.mid(i);
-        const QLatin1String expected = bold ? CLOSE : OPEN;
-        if (!tag.startsWith(expected))
-            return {};
-        if (i > start)
-            runs.append({ all.mid(start, i - start), bold });
-        bold = !bold;
-        i += expected.size() - 1;
-        start = i + 1;
-    }
-    if (bold)
-        return {};
-    if (start < all.size())
-        runs.append({ all.mid(start), false });
-    return runs;
-}
-
 } // namespace
 
 RowLayout::RowLayout(const RowTemplate& rowTemplate, const ListBox& box)
@@ -218,22 +180,19 @@ std::shared_ptr<RowLayout::SlotText> RowLayout::parse(int slot, const QString& t
     doc->setDefaultFont(_fonts[size_t(slot)]);
     doc->setUndoRedoEnabled(false);
     parsed->rich = !_template.rowSlots.at(slot).plainText && isRichMarkup(text);
-    if (const auto runs = parsed->rich ? boldRuns(text) : decltype(boldRuns(text))();
-        !runs.isEmpty()) {
-        QTextCursor cursor(doc);
-        QTextCharFormat format;
-        for (const BoldRun& run : runs) {
-            format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
-            cursor.insertText(run.text.toString(), format);
-        }
-    } else if (parsed->rich) {
+    if (!parsed->rich) {
+        doc->setPlainText(text);
+    } else if (!SimpleMarkupReader::read(text, doc)) {
         // pre-wrap keeps leading spaces (the bold run of a typed prefix starts with one)
         // and turns line feeds into line breaks.
         doc->setHtml(
             QLatin1String("<div style=\"white-space:pre-wrap\">") + text + QLatin1String("</div>"));
-    } else {
-        doc->setPlainText(text);
     }
+    // A block's layout drops its shaped glyphs once its lines are made, and drawing
+    // would shape the text again; a row is drawn right after it is laid out, and again
+    // on every repaint, so it keeps them.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     return parsed;
 }
 
@@ -390,8 +349,12 @@ void RowLayout::paint(QPainter* painter, qreal scrollY, qreal viewHeight, int hi
             painter->fillRect(QRectF(0, y + 1, width, pitch - 1), highlight);
         for (size_t s = 0; s < row.texts.size(); ++s) {
             painter->save();
-            painter->translate(row.pos[s] + QPointF(0, y + _box.verticalGap));
+            const QPointF origin = row.pos[s] + QPointF(0, y + _box.verticalGap);
+            painter->translate(origin);
             QAbstractTextDocumentLayout::PaintContext context;
+            // Blocks wholly outside the view are not drawn at all (a long entry runs on
+            // below it).
+            context.clip = QRectF(-origin.x(), -origin.y(), width, viewHeight);
             context.palette.setColor(QPalette::Text, _template.rowSlots.at(int(s)).color);
             row.texts[s]->doc->documentLayout()->draw(painter, context);
             painter->restore();

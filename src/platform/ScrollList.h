@@ -117,6 +117,7 @@ public:
     bool isRowHighlighted(int index) const; // drawn highlighted now
     const RowLayout& rows() const; // the laid-out rows, for tests and accessibility
     const RowTemplate& rowTemplate() const { return _template; }
+    const ListBox& TEST_box() const { return _box; }
 
     // Whether the list was made with this template and box.
     bool drawsAs(const RowTemplate& rowTemplate, const ListBox& box) const

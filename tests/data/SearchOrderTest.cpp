@@ -67,6 +67,25 @@ TEST(SearchOrder, theCutNeedsTheWholeTieGroupOfTheLastKeptRow)
     EXPECT_FALSE(SearchOrder::holdsLastGroup(rows.mid(0, 3), 2, 3)); // "b"'s group may go on
     EXPECT_TRUE(SearchOrder::holdsLastGroup(rows, 0, 4));
     EXPECT_TRUE(SearchOrder::holdsLastGroup(rows, -1, -1));
+
+    // Read one row at a time, the reading stops at the first row past the group.
+    const struct {
+        int read;
+        int limit;
+        bool passes;
+    } reads[] = {
+        { 1, 1, false }, // "a" may have a twin still to come
+        { 2, 1, true }, // "B" is in the next group
+        { 2, 2, false },
+        { 3, 2, false }, // "b" ties with "B"
+        { 4, 2, true },
+        { 4, 4, false }, // the rows ended first: only the statement's end says so
+        { 0, 0, true }, // nothing is wanted
+        { 4, -1, false }, // everything is
+    };
+    for (const auto& r : reads)
+        EXPECT_EQ(SearchOrder::passesLastGroup(rows.mid(0, r.read), r.limit), r.passes)
+            << r.read << " rows, limit " << r.limit;
 }
 
 TEST(SearchOrder, theSearchKeepsTheTypedCaseAcrossTheLimitAndBeyondTheRowsReadAhead)

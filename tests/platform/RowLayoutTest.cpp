@@ -174,10 +174,28 @@ TEST(RowLayout, AFillSlotWrapsInWhatItsOwnRowLeaves)
     }
 }
 
+TEST(RowLayout, AViewOntoTheRowsShowsWhatTheWholeDrawingShowsThere)
+{
+    // Rows of many lines, so that the view's edges cut through them.
+    RecordList records = mixedRows(6);
+    QStringList lines;
+    for (int i = 0; i < 12; ++i)
+        lines << QStringLiteral("<i>line</i> %1").arg(i);
+    records.insert(2, makeRecord({ { "lang", "sv" }, { "value", lines.join('\n') } }));
+    records.append(makeRecord({ { "lang", "en" }, { "value", lines.join('\n') } }));
+    RowLayout rows(wordRows(), box());
+    rows.build(records);
+    const QImage whole = paint(rows, 0, rows.contentHeight());
+    for (int scrollY : { 0, 45, 130, 260 }) {
+        SCOPED_TRACE(scrollY);
+        EXPECT_TRUE(paint(rows, scrollY, 150) == whole.copy(0, scrollY, int(WIDTH), 150));
+    }
+}
+
 TEST(RowLayout, MarkedHeadwordsLookAsTheHtmlReaderDrawsThem)
 {
-    // An empty <i></i> sends the same text through the HTML reader; the marked headwords
-    // the search list shows go in directly, and must not look any different.
+    // An empty <span></span> in front sends the text through the HTML reader; the marked
+    // headwords the search list shows go in directly, and must not look any different.
     const QStringList texts { "<b> hu</b>nd", "<b> hund</b>", "<b> </b>ord", "ka<b>t</b>t",
         "<b> s</b>j\u00e4lv och co" };
     for (const QString& text : texts) {
@@ -185,7 +203,7 @@ TEST(RowLayout, MarkedHeadwordsLookAsTheHtmlReaderDrawsThem)
         RowLayout direct(wordRows(), box());
         RowLayout read(wordRows(), box());
         direct.build({ makeRecord({ { "lang", "sv" }, { "value", text } }) });
-        read.build({ makeRecord({ { "lang", "sv" }, { "value", text + "<i></i>" } }) });
+        read.build({ makeRecord({ { "lang", "sv" }, { "value", "<span></span>" + text } }) });
         EXPECT_EQ(direct.shownText(0, 1), read.shownText(0, 1));
         EXPECT_EQ(direct.isRich(0, 1), read.isRich(0, 1));
         EXPECT_EQ(direct.rowBox(0), read.rowBox(0));

@@ -2,6 +2,7 @@
 
 #include "platform/RowLayout.h"
 #include "platform/ScrollList.h"
+#include "platform/SimpleMarkupReader.h"
 #include "ui/support/UiStage.h"
 #include "view/element/buttons/OptionsButton.h"
 #include "view/element/component/ListPagination.h"
@@ -14,7 +15,11 @@
 #include "view/pages/DefinitionController.h"
 #include "view/pages/WordFormatter.h"
 
+#include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +162,47 @@ TEST_F(DefinitionPageTest, OneRichRowPerPresentEntryAndCopyAllJoinsThemWithCrLf)
     EXPECT_TRUE(rows()->data().isEmpty());
     chooseOption(2);
     EXPECT_EQ(controller.texts.at(1), QString());
+}
+
+TEST_F(DefinitionPageTest, EntriesGoInWithoutTheHtmlReaderAndLookAsItDrawsThem)
+{
+    const QJsonObject full = QJsonDocument::fromJson(QStringLiteral(R"({
+        "word": {"lang": "en", "value": "rock & roll", "class": "nn", "phonetic": "\u02c8r\u0252k",
+                 "definition": "a <loud> music", "def_translation": "rock"},
+        "translation": [{"value": "rock", "comment": "musik"}, {"value": "rock'n'roll"}],
+        "inflection": [{"value": "rocks"}], "synonym": [{"value": "rock-and-roll"}],
+        "example": [{"value": "they play rock & roll", "translation": "de spelar rock"},
+                    {"value": "a > b"}],
+        "idiom": [{"value": "rock the boat", "comment": "st\u00f6ra"}],
+        "compound": [{"value": "rockband"}]})")
+                                                         .toUtf8())
+                                 .object();
+    show({ full, entry("sv", "hund", { "dog", "hound" }) });
+
+    // The same rows read by the HTML reader: an empty span in front sends them there.
+    const ScrollList& list = *rows();
+    RecordList viaHtml;
+    for (int i = 0; i < 2; ++i) {
+        QTextDocument probe;
+        EXPECT_TRUE(SimpleMarkupReader::read(rowText(i), &probe))
+            << "row " << i << " goes in directly";
+        viaHtml << makeRecord({ { "word", "<span></span>" + rowText(i) } });
+    }
+    RowLayout read(list.rowTemplate(), list.TEST_box());
+    read.build(viaHtml);
+    const auto drawn = [&list](const RowLayout& rows) {
+        QImage image(int(list.TEST_box().width), int(rows.contentHeight()),
+            QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        rows.paint(&painter, 0, image.height(), -1, Qt::blue);
+        return image;
+    };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(list.rows().rowBox(i), read.rowBox(i)) << i;
+        EXPECT_EQ(list.rows().shownText(i, 0), read.shownText(i, 0)) << i;
+    }
+    EXPECT_TRUE(drawn(list.rows()) == drawn(read));
 }
 
 TEST_F(DefinitionPageTest, RowsWrapToTheirOwnHeightAndKeepTheirHighlight)
