@@ -59,6 +59,9 @@ public:
     // The page goes (at a new window size); the next createPage() makes it `width` wide.
     // An export under way still ends in its toast and its stored link.
     void dropPage(qreal width);
+    // After dropPage() and createPage(): the page as the dropped one was, with the past
+    // exports: idle, exporting (the answer to come shows on it), or ready with its link.
+    void showPageAgain();
     // Whether the latest request has already reported a failure.
     bool errorOcurred() const { return _errorOcurred; }
 
@@ -82,4 +85,6 @@ private:
     // The latest request, the only one whose reports are heard.
     QPointer<HttpLoader> _loader;
     bool _errorOcurred = false;
+    ExportPage::State _droppedState = ExportPage::State::Idle;
+    QString _readyLink; // the latest export's
 };

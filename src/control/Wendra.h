@@ -5,9 +5,12 @@
 #include "view/pages/DefinitionController.h"
 #include "view/pages/SearchController.h"
 
+#include "view/element/list/ListPosition.h"
+
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class AboutPage;
 class BookmarksController;
@@ -18,6 +21,7 @@ class DefinitionPage;
 class DisplayContainer;
 class ExportController;
 class HistoryController;
+class ListPageController;
 class SearchFallback;
 class Stage;
 class Timer;
@@ -28,8 +32,10 @@ struct SQLiteEvent;
 // The application controller. Opens the dictionary and the user store, owns every
 // page and page controller for the life of the app, carries out what the pages ask
 // for, and alone moves between pages. Takes the Back and End keys of its stage. When
-// the stage changes size or the text is zoomed, every page is made again at the new metrics and the page on
-// screen comes back as it was: the search text, the open entry, the open list page.
+// the stage changes size or the text is zoomed, every page is made again at the new
+// metrics and the page on screen comes back as it was: the search text, the open entry,
+// the lists where they stood (page, scroll, keyboard row), the export under way; Back
+// still goes where it went.
 class Wendra : public QObject, public SearchController, public DefinitionController {
     Q_OBJECT
 public:
@@ -134,6 +140,8 @@ signals:
     void pageShown(DisplayContainer* page);
 
 private:
+    enum class PageKind { None, Search, Entry, About, History, Bookmarks, Export };
+
     DisplayContainer* currentPage() const;
     DisplayContainer* prevPage() const;
     void setWidth();
@@ -141,6 +149,11 @@ private:
     void zoomText(qreal zoom);
     // Once no slide runs: the pages again at the stage's size, the one on screen shown.
     void relayout();
+    PageKind kindOf(const DisplayContainer* page) const;
+    // The controller of a history or bookmarks page; null for any other kind.
+    ListPageController* listControllerFor(PageKind kind) const;
+    // The list page of `list` made again and shown, its list at `position`.
+    DisplayContainer* showListPageAgain(ListPageController* list, const ListPosition& position);
     // The entry of `record` filled into the entry page.
     void fillDefinitions(const RecordPtr& record);
     void onDatabaseOpened();
@@ -169,6 +182,7 @@ private:
     QMetaObject::Connection _searchConnection;
     QString _searchText;
     RecordPtr _openRecord; // the entry page's, to show it again after a relayout
+    std::optional<ListPosition> _searchPosition; // for the next rows, after a relayout
     bool _relayoutWaits = false;
     Timer* _zoomRelayout = nullptr;
     std::unique_ptr<SearchFallback> _fallback; // made with the open dictionary

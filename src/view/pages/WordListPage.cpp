@@ -330,6 +330,17 @@ void WordListPage::typeText(const QString& text)
     onInputChanged();
 }
 
+ListPosition WordListPage::listPosition() const
+{
+    return _list ? _list->position() : ListPosition();
+}
+
+void WordListPage::moveListTo(const ListPosition& position)
+{
+    if (_list)
+        _list->moveTo(position);
+}
+
 void WordListPage::openFirstRow()
 {
     // The paced change may not have searched for the last letters yet.
