@@ -331,6 +331,14 @@ TEST_F(LongListsResizeTest, AListComesBackOnItsPageScrolledToItsRowsWithItsKeybo
                 EXPECT_EQ(list->position().place.topRow, position.place.topRow);
             size = next;
         }
+        // Zoomed, the rows are taller: the same row at the top still.
+        const int topRow = page.list(*this)->position().place.topRow;
+        QTest::keyClick(app.view.get(), Qt::Key_Plus, Qt::ControlModifier);
+        advance(1);
+        EXPECT_EQ(page.list(*this)->position().place.topRow, topRow);
+        EXPECT_EQ(keyRowValue(page.list(*this)), keyRow);
+        QTest::keyClick(app.view.get(), Qt::Key_0, Qt::ControlModifier);
+        advance(1);
         EXPECT_NE(wendra->TEST_currentPage(), before) << "made again";
         press(Qt::Key_Escape);
         advance(200 + WordListPage::ACTIVATE_DELAY_MS);
