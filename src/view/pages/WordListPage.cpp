@@ -325,8 +325,7 @@ void WordListPage::typeText(const QString& text)
     // A frozen field takes the focus once it is live again.
     if (!_input->isCached())
         _input->assignFocus();
-    if (QLineEdit* edit = _input->field()->widget())
-        edit->setText(text);
+    _input->setText(text);
     onInputChanged();
 }
 

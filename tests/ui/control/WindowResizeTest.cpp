@@ -198,6 +198,29 @@ TEST_F(WindowResizeTest, TheSearchPageFollowsTheSettledSizeKeepingWhatWasTyped)
     EXPECT_TRUE(wendra->TEST_wordList()->input()->field()->widget()->isVisible());
 }
 
+TEST_F(WindowResizeTest, TheSearchFieldComesBackShowingTheTypedTextOrItsPrompt)
+{
+    struct Case {
+        const char* typed;
+        QString shown;
+        QColor color;
+    };
+    const std::vector<Case> cases {
+        { "", QString::fromLatin1(NativeInput::INSERT_PROMPT), app.config->palette().prompt },
+        { "hu", QStringLiteral("hu"), app.config->palette().typedText },
+    };
+    int width = 480;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTest::keyClicks(app.view.get(), QString::fromLatin1(c.typed)); // typed anywhere
+        advance(200);
+        settleAt(QSize(width += 40, 800));
+        advance(WordListPage::ACTIVATE_DELAY_MS);
+        EXPECT_EQ(field()->text(), c.shown);
+        EXPECT_EQ(wendra->TEST_wordList()->input()->field()->textColor(), c.color);
+    }
+}
+
 TEST_F(WindowResizeTest, TheOpenPageComesBackAtTheNewSize)
 {
     struct Case {
