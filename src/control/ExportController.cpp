@@ -28,6 +28,23 @@ ExportController::ExportController(
     , _network(services.network)
 { }
 
+void ExportController::prepareNewPage(qreal width)
+{
+    _droppedState = _page ? _page->state() : ExportPage::State::Idle;
+    _width = width;
+}
+
+void ExportController::showPageAgain()
+{
+    refresh();
+    if (!_page)
+        return;
+    if (_droppedState == ExportPage::State::Exporting)
+        _page->showExporting();
+    else if (_droppedState == ExportPage::State::Ready)
+        _page->onExportComplete(_readyLink);
+}
+
 void ExportController::createPage()
 {
     if (_page)
@@ -101,6 +118,7 @@ void ExportController::onCompleted(const HttpLoader& loader, const QByteArray& b
             reportFailure(&ToastMessanger::serviceError);
         return;
     }
+    _readyLink = answer->link;
     if (_userData)
         _userData->saveExport(answer->link, answer->timestamp);
     if (_page)

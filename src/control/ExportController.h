@@ -73,10 +73,14 @@ public:
 
     // The page, or null before createPage() and once its container has dropped it.
     ExportPage* page() const { return _page; }
-    // The width of the page the next createPage() makes (at a new window size, once
-    // the container has dropped the page). An export under way still ends in its toast
-    // and its stored link.
-    void setPageWidth(qreal width) { _width = width; }
+    // Before the container drops the page at a new window size: the next createPage()
+    // makes it `width` wide, and showPageAgain() brings it back as it stands now. An
+    // export under way still ends in its toast and its stored link.
+    void prepareNewPage(qreal width);
+    // After prepareNewPage(), the drop and createPage(): the page as the dropped one
+    // was, with the past exports: idle, exporting (the answer to come shows on it), or
+    // ready with its link.
+    void showPageAgain();
     // Whether the latest request has already reported a failure.
     bool errorOcurred() const { return _errorOcurred; }
 
@@ -102,4 +106,6 @@ private:
     // The latest request, the only one whose reports are heard.
     QPointer<HttpLoader> _loader;
     bool _errorOcurred = false;
+    ExportPage::State _droppedState = ExportPage::State::Idle;
+    QString _readyLink; // the latest export's
 };

@@ -44,6 +44,10 @@ public:
     bool tweenForward(DisplayContainer* page, qint64 delayMs = FORWARD_DELAY_MS);
     bool tweenBack(DisplayContainer* page);
 
+    // Where Back goes from the current page, as a forward move to it would have left it
+    // (for pages made again at a new size); null: none.
+    void setPrevPage(DisplayContainer* page) { _prevPage = page; }
+
     // The distance of the slides from now on (the stage's new width).
     void setSlideWidth(qreal width) { _width = width; }
 

@@ -99,57 +99,104 @@ void Wendra::relayout()
         return;
     }
     _relayoutWaits = false;
-    DisplayContainer* shown = currentPage();
-    const bool onSearch = shown == _wordList;
-    const bool onEntry = shown && shown == _definitions;
-    const bool onAbout = shown && shown == _about;
-    const bool onHistory = shown && _historyController && shown == _historyController->page();
-    const bool onBookmarks
-        = shown && _bookmarksController && shown == _bookmarksController->page();
-    const bool onExport = shown && _exportController && shown == _exportController->page();
+    const PageKind onScreen = kindOf(currentPage());
+    const PageKind behind = kindOf(prevPage());
     const QString typed = _wordList && _wordList->input() ? _wordList->input()->text() : QString();
+    const ListPosition searchAt = _wordList ? _wordList->listPosition() : ListPosition();
+    // One list page at most is on screen or where Back goes (from its entry).
+    ListPageController* storedList = listControllerFor(onScreen);
+    if (!storedList)
+        storedList = listControllerFor(behind);
+    const ListPosition storedAt
+        = storedList && storedList->page() ? storedList->page()->listPosition() : ListPosition();
 
     // Pages are laid out as they are built, so each is built again at the new size.
     setWidth();
     _pageContainer->setSlideWidth(_width);
-    _pageContainer->dropPages();
     if (_historyController)
         _historyController->setPageWidth(_width);
     if (_bookmarksController)
         _bookmarksController->setPageWidth(_width);
     if (_exportController)
-        _exportController->setPageWidth(_width);
+        _exportController->prepareNewPage(_width);
+    _pageContainer->dropPages();
     _wordList = _pageContainer->adopt(new WordListPage(_width, _db, this, _clock));
-    if (!shown)
+    if (onScreen == PageKind::None)
         return; // still starting: start() shows the new search page
 
     _pageContainer->show(_wordList);
+    _searchPosition = searchAt;
     _wordList->typeText(typed);
-    if (onSearch)
+    if (onScreen == PageKind::Search)
         _wordList->activate();
     else
         _wordList->deactivate();
-    if (onEntry) {
+    DisplayContainer* previous = behind == PageKind::Search ? _wordList.data() : nullptr;
+    if (storedList && storedList == listControllerFor(behind))
+        previous = showListPageAgain(storedList, storedAt);
+    switch (onScreen) {
+    case PageKind::Entry:
         _definitions
             = _pageContainer->adopt(new DefinitionPage(_width, this, _clock, _device.speaker()));
         _pageContainer->show(_definitions);
         fillDefinitions(_openRecord);
-    } else if (onAbout) {
+        break;
+    case PageKind::About:
         _about = _pageContainer->adopt(new AboutPage(_width, this, _clock, _device.urlOpener()));
         _pageContainer->show(_about);
-    } else if (onHistory || onBookmarks) {
-        ListPageController* list = onHistory
-            ? static_cast<ListPageController*>(_historyController.data())
-            : static_cast<ListPageController*>(_bookmarksController.data());
-        list->createPage();
-        _pageContainer->show(list->page());
-        list->showData();
-    } else if (onExport) {
+        break;
+    case PageKind::History:
+    case PageKind::Bookmarks:
+        showListPageAgain(storedList, storedAt);
+        break;
+    case PageKind::Export:
         _exportController->createPage();
         _pageContainer->show(_exportController->page());
-        _exportController->refresh();
+        _exportController->showPageAgain();
+        break;
+    default:
+        break;
     }
+    _pageContainer->setPrevPage(previous);
     emit pageShown(currentPage());
+}
+
+DisplayContainer* Wendra::showListPageAgain(ListPageController* list, const ListPosition& position)
+{
+    list->createPage();
+    // The page builds its list once it is on the stage.
+    _pageContainer->show(list->page());
+    list->showData();
+    list->page()->moveListTo(position);
+    return list->page();
+}
+
+Wendra::PageKind Wendra::kindOf(const DisplayContainer* page) const
+{
+    if (!page)
+        return PageKind::None;
+    if (page == _wordList.data())
+        return PageKind::Search;
+    if (page == _definitions.data())
+        return PageKind::Entry;
+    if (page == _about.data())
+        return PageKind::About;
+    if (_historyController && page == _historyController->page())
+        return PageKind::History;
+    if (_bookmarksController && page == _bookmarksController->page())
+        return PageKind::Bookmarks;
+    if (_exportController && page == _exportController->page())
+        return PageKind::Export;
+    return PageKind::None;
+}
+
+ListPageController* Wendra::listControllerFor(PageKind kind) const
+{
+    if (kind == PageKind::History)
+        return _historyController;
+    if (kind == PageKind::Bookmarks)
+        return _bookmarksController;
+    return nullptr;
 }
 
 void Wendra::setWidth()
@@ -231,6 +278,10 @@ void Wendra::onSearchReady(const SQLiteEvent& event)
     if (records.isEmpty() && _fallback)
         records = _fallback->rowsFor(_searchText);
     _wordList->showData(records);
+    if (_searchPosition) {
+        _wordList->moveListTo(*_searchPosition);
+        _searchPosition.reset();
+    }
 }
 
 void Wendra::onWordListWordClick(const RecordPtr& record)

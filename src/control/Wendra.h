@@ -6,9 +6,12 @@
 #include "view/pages/DefinitionController.h"
 #include "view/pages/SearchController.h"
 
+#include "view/element/list/ListPosition.h"
+
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class AboutPage;
 class BookmarksController;
@@ -20,6 +23,7 @@ class Device;
 class DisplayContainer;
 class ExportController;
 class HistoryController;
+class ListPageController;
 class SearchFallback;
 class Stage;
 class Timer;
@@ -32,7 +36,8 @@ struct SQLiteEvent;
 // the app, carries out what the pages ask for, and alone moves between pages. Takes
 // the Back and End keys of its stage. When the stage changes size or the text is
 // zoomed, every page is made again at the new metrics and the page on screen comes
-// back as it was: the search text, the open entry, the open list page.
+// back as it was: the search text, the open entry, the lists where they stood (page,
+// scroll, keyboard row), the export under way; Back still goes where it went.
 class Wendra : public QObject, public SearchController, public DefinitionController {
     Q_OBJECT
 public:
@@ -141,6 +146,8 @@ signals:
     void pageShown(DisplayContainer* page);
 
 private:
+    enum class PageKind { None, Search, Entry, About, History, Bookmarks, Export };
+
     DisplayContainer* currentPage() const;
     DisplayContainer* prevPage() const;
     void setWidth();
@@ -148,6 +155,11 @@ private:
     void zoomText(qreal zoom);
     // Once no slide runs: the pages again at the stage's size, the one on screen shown.
     void relayout();
+    PageKind kindOf(const DisplayContainer* page) const;
+    // The controller of a history or bookmarks page; null for any other kind.
+    ListPageController* listControllerFor(PageKind kind) const;
+    // The list page of `list` made again and shown, its list at `position`.
+    DisplayContainer* showListPageAgain(ListPageController* list, const ListPosition& position);
     // The entry of `record` filled into the entry page.
     void fillDefinitions(const RecordPtr& record);
     void onDatabaseOpened();
@@ -178,6 +190,7 @@ private:
     QMetaObject::Connection _searchConnection;
     QString _searchText;
     RecordPtr _openRecord; // the entry page's, to show it again after a relayout
+    std::optional<ListPosition> _searchPosition; // for the next rows, after a relayout
     bool _relayoutWaits = false;
     Timer* _zoomRelayout = nullptr;
     std::unique_ptr<SearchFallback> _fallback; // made with the open dictionary

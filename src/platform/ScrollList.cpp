@@ -268,6 +268,33 @@ bool ScrollList::tapKeyRow()
     return true;
 }
 
+ScrollPlace ScrollList::place() const
+{
+    ScrollPlace place;
+    place.keyRow = _keyRow;
+    const int top = _impl->rows.rowAt(_scrollY);
+    if (top < 0)
+        return place;
+    const QRectF box = _impl->rows.rowBox(top);
+    place.topRow = top;
+    place.intoTopRow = box.height() > 0 ? (_scrollY - box.top()) / box.height() : 0;
+    return place;
+}
+
+void ScrollList::moveTo(const ScrollPlace& place)
+{
+    if (_records.isEmpty())
+        return;
+    const int last = int(_records.size()) - 1;
+    const QRectF top = _impl->rows.rowBox(qBound(0, place.topRow, last));
+    setScrollPosition(top.top() + place.intoTopRow * top.height());
+    _keyRow = place.keyRow < 0 ? -1 : qMin(place.keyRow, last);
+    _impl->highlightVisible = false;
+    if (_keyRow >= 0)
+        scrollRowIntoView(_keyRow);
+    update();
+}
+
 void ScrollList::wheelEvent(QGraphicsSceneWheelEvent* event)
 {
     if (!_active || _impl->destroyed || event->orientation() != Qt::Vertical) {

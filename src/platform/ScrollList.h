@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Record.h"
+#include "platform/ScrollPlace.h"
 
 #include <QColor>
 #include <QGraphicsObject>
@@ -138,6 +139,12 @@ public:
     bool pageKeyRow(int direction);
     // Reports the keyboard's row as a tap would; false when there is none.
     bool tapKeyRow();
+    // Where the list stands now.
+    ScrollPlace place() const;
+    // Back to `place` over the rows shown now: scrolled there as far as the scroll range
+    // allows, then the keyboard's row (within the rows) scrolled into view. Nothing
+    // without rows.
+    void moveTo(const ScrollPlace& place);
 
     // Releases timers, the scroller and the listeners, and leaves the scene; the
     // object is deleted later.

@@ -74,6 +74,19 @@ void NativeInput::clear()
         onFieldChanged();
 }
 
+void NativeInput::setText(const QString& text)
+{
+    if (!_field)
+        return;
+    if (text.isEmpty() && !isFocusBorderVisible()) {
+        _field->setText(PROMPT);
+        setFieldColor(_attributes.inactiveFontColor());
+        return;
+    }
+    _field->setText(text);
+    setFieldColor(_attributes.fontColor());
+}
+
 void NativeInput::assignFocus()
 {
     if (!_field)

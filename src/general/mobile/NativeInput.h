@@ -39,6 +39,9 @@ public:
 
     // Empties the field. Emptying typed text is reported like a typed change.
     void clear();
+    // Puts `text` in the field as typed text, in the typed colour; nothing typed shows the
+    // prompt unless the field has the focus. Not reported as a change.
+    void setText(const QString& text);
     // The focus-in steps, then the keyboard focus for the native field.
     void assignFocus();
 

@@ -80,11 +80,18 @@ qreal ExportPage::contentLeft() const
 
 void ExportPage::onButtonTouched()
 {
+    showExporting();
+    if (_exportController)
+        _exportController->onExport();
+}
+
+void ExportPage::showExporting()
+{
+    if (!_btn)
+        build();
     _btn->hide();
     _spinner->show();
     _state = State::Exporting;
-    if (_exportController)
-        _exportController->onExport();
 }
 
 void ExportPage::refresh()

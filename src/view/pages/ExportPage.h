@@ -45,6 +45,8 @@ public:
     // Rebuilds "Past exports" from records of `link` and `time` (seconds), newest
     // first; shown only when at least one of them has a web link.
     void showData(const DataSource& exports) override;
+    // Exporting: the spinner turns in place of the export button.
+    void showExporting();
     // Ready: the spinner and the buttons hidden, "Export ready" with `link` shown.
     void onExportComplete(const QString& link);
 

@@ -2,6 +2,7 @@
 
 #include "data/DataSource.h"
 #include "platform/DisplayContainer.h"
+#include "view/element/list/ListPosition.h"
 
 #include <QPointer>
 #include <QRgb>
@@ -29,6 +30,10 @@ public:
     // Hooks for pages that list data; nothing here.
     virtual void showData(const DataSource& data);
     virtual void refreshData(const DataSource& data);
+    // Where the page's list stands, and back there over the data it shows now (a page
+    // made again at another size); the start and nothing here.
+    virtual ListPosition listPosition() const { return {}; }
+    virtual void moveListTo(const ListPosition&) { }
 
     QString titleText() const;
     // The title label's box in page coordinates; empty without a title.

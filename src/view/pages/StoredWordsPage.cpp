@@ -37,8 +37,22 @@ void StoredWordsPage::refreshData(const DataSource& data)
 {
     if (!_list)
         return;
+    // A refreshed list is a new one at the top; the user comes back to where it stood.
+    const ListPosition position = _list->position();
     _list->refreshData(data);
+    _list->moveTo(position);
     _menu->hide();
+}
+
+ListPosition StoredWordsPage::listPosition() const
+{
+    return _list ? _list->position() : ListPosition();
+}
+
+void StoredWordsPage::moveListTo(const ListPosition& position)
+{
+    if (_list)
+        _list->moveTo(position);
 }
 
 void StoredWordsPage::onAddedToStage()

@@ -30,8 +30,11 @@ public:
     // Shows `data` from the list's first page and closes the menu. Nothing before the
     // page has been on a stage.
     void showData(const DataSource& data) override;
-    // Shows `data` on the page now shown, as far as it still exists; closes the menu.
+    // Shows `data` where the list stood (its page and place, as far as they still
+    // exist); closes the menu.
     void refreshData(const DataSource& data) override;
+    ListPosition listPosition() const override;
+    void moveListTo(const ListPosition& position) override;
     // Up, Down, the Page keys and Enter on the list, as on the search page.
     bool handleKey(QKeyEvent* event, bool fieldFocused) override;
 

@@ -290,9 +290,19 @@ void WordListPage::typeText(const QString& text)
     // A frozen field takes the focus once it is live again.
     if (!_input->isCached())
         _input->assignFocus();
-    if (QLineEdit* edit = _input->field()->widget())
-        edit->setText(text);
+    _input->setText(text);
     onInputChanged();
+}
+
+ListPosition WordListPage::listPosition() const
+{
+    return _list ? _list->position() : ListPosition();
+}
+
+void WordListPage::moveListTo(const ListPosition& position)
+{
+    if (_list)
+        _list->moveTo(position);
 }
 
 void WordListPage::openFirstRow()

@@ -3,6 +3,7 @@
 #include "core/Record.h"
 #include "data/DataFormatter.h"
 #include "platform/DisplayContainer.h"
+#include "view/element/list/ListPosition.h"
 
 #include <memory>
 
@@ -59,6 +60,10 @@ public:
     bool handleKey(QKeyEvent* event, bool fieldFocused) override;
     // The field takes `text` as typed, and the list the rows for it.
     void typeText(const QString& text);
+    // Where the list stands, and back there over the rows shown now (the page made
+    // again at another size). Before the page is built: the top, and nothing happens.
+    ListPosition listPosition() const;
+    void moveListTo(const ListPosition& position);
 
     // The parts, for the controller and tests; null until the page is built.
     NativeInput* input() const { return _input; }

@@ -35,27 +35,39 @@ Preloader::Preloader(
     DisplaySetup::prepare(stage, false);
     stage->addItem(this);
     buildLayer(stage->stageWidth(), stage->stageHeight());
+    connect(stage, &QGraphicsScene::sceneRectChanged, this, &Preloader::layOut);
     // Resources are compiled in, so they have loaded by now.
     _timer->start();
 }
 
 void Preloader::buildLayer(qreal width, qreal height)
 {
-    _width = width;
-    _height = height;
     _layer = new DisplayContainer(this);
-    auto* background = new QGraphicsRectItem(0, 0, width, height, _layer);
-    background->setPen(Qt::NoPen);
-    background->setBrush(QColor::fromRgb(LAYER_COLOR));
-    // The node waits one width to the right and the layer one width to its left, so
-    // sliding the node to 0 moves the layer out to the left.
-    setX(width);
-    _layer->setX(-width);
-
+    _background = new QGraphicsRectItem(_layer);
+    _background->setPen(Qt::NoPen);
+    _background->setBrush(QColor::fromRgb(LAYER_COLOR));
     // Rendered at the first frame: a splash taken down before any frame never draws it.
     _picture = new DeferredAsset(QString::fromLatin1(PICTURE), _layer);
+    layOut(QRectF(0, 0, width, height));
+}
+
+void Preloader::layOut(const QRectF& stageRect)
+{
+    if (!_layer)
+        return;
+    _width = stageRect.width();
+    _height = stageRect.height();
+    _background->setRect(0, 0, _width, _height);
+    // The node waits one width to the right and the layer one width to its left, so
+    // sliding the node to 0 moves the layer out to the left. A slide under way goes on
+    // from where it is.
+    if (!_tween->isRunning())
+        setX(_width);
+    _layer->setX(-_width);
     const QSizeF size = _picture->size();
-    _picture->setPos((width - size.width()) / 2, (height - size.height()) / 2);
+    _picture->setPos((_width - size.width()) / 2, (_height - size.height()) / 2);
+    if (_message)
+        placeMessage();
 }
 
 void Preloader::onTimer()
@@ -101,6 +113,7 @@ void Preloader::onSlideComplete()
     // Dropping the layer frees the picture and the caches.
     Stage::discard(_layer);
     _layer.clear();
+    _background = nullptr;
     _picture = nullptr;
     _message = nullptr;
     emit finished();
@@ -116,17 +129,22 @@ void Preloader::showFailure(const QString& message)
         QFont font(QString::fromLatin1(AndroidData::FONT_SANS));
         font.setPixelSize(qRound(Config::getInstance()->mediumFontSize()));
         _message->setFont(font);
-        _message->setTextWidth(_width * 0.8);
         QTextOption option = _message->document()->defaultTextOption();
         option.setAlignment(Qt::AlignHCenter);
         _message->document()->setDefaultTextOption(option);
     }
     _message->setPlainText(message);
+    placeMessage();
+    emit failed(message);
+}
+
+void Preloader::placeMessage()
+{
+    _message->setTextWidth(_width * 0.8);
     // Over the lower part of the picture, clear of its title.
     const qreal pictureHeight = _picture->size().height();
     const qreal y = pictureHeight > 0 ? _picture->y() + 0.7 * pictureHeight : _height / 2;
     _message->setPos(_width * 0.1, y);
-    emit failed(message);
 }
 
 QString Preloader::message() const

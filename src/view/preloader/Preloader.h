@@ -7,6 +7,7 @@
 
 class Clock;
 class DeferredAsset;
+class QGraphicsRectItem;
 class QGraphicsTextItem;
 class Stage;
 class Timer;
@@ -16,7 +17,8 @@ class Tween;
 // and the splash picture, waits, then creates the application object and starts it.
 // When the application reports completion the layer slides out to the left and is
 // released; when the application cannot start, the splash stays with the message.
-// The layer, with the picture and the message on it, is the splash's child until then.
+// The layer, with the picture and the message on it, is the splash's child until then,
+// and follows the stage's size meanwhile.
 class Preloader : public DisplayContainer {
     Q_OBJECT
 public:
@@ -58,6 +60,8 @@ signals:
 
 private:
     void buildLayer(qreal width, qreal height);
+    void layOut(const QRectF& stageRect);
+    void placeMessage();
     void onTimer();
     void onMainComplete();
     void onSlideComplete();
@@ -68,6 +72,7 @@ private:
     qreal _width = 0;
     qreal _height = 0;
     QPointer<DisplayContainer> _layer; // null once released
+    QGraphicsRectItem* _background = nullptr; // on the layer
     DeferredAsset* _picture = nullptr; // on the layer; drawn when first painted
     QGraphicsTextItem* _message = nullptr; // on the layer
     Timer* _timer;

@@ -56,6 +56,10 @@ struct AppFixture {
         locations.documentsDir = documents.path();
     }
 
+    // Search rows written after those of headwords(), with no entries of their own: for
+    // result lists longer than a screen.
+    QList<QPair<QString, QString>> extraHeadwords;
+
     // Writes the dictionary file; without it the dictionary cannot be opened. A
     // headword's word_ids are 100 + its row id unless `wordIds` names others; `entries`
     // are stored as given under their ids (see zlib()).
@@ -74,7 +78,7 @@ struct AppFixture {
             q.exec("CREATE TABLE search_keys(value_search TEXT, id INTEGER, word_ids TEXT,"
                    " value TEXT, lang TEXT, row_value_search TEXT)");
             int id = 1;
-            for (const auto& [value, lang] : headwords()) {
+            for (const auto& [value, lang] : headwords() + extraHeadwords) {
                 q.prepare("INSERT INTO search_words VALUES(?, ?, ?, ?, ?)");
                 q.addBindValue(id);
                 q.addBindValue(wordIds.value(value, QString::number(100 + id)));

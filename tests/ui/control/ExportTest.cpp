@@ -6,6 +6,7 @@
 #include "platform/HttpLoader.h"
 #include "ui/control/AppFixture.h"
 #include "ui/support/LoopbackHttpServer.h"
+#include "ui/support/ScriptedHttpClient.h"
 #include "view/element/buttons/TouchButton.h"
 #include "view/element/component/ExportButton.h"
 #include "view/element/component/ExportLink.h"
@@ -81,31 +82,6 @@ QStringList valuesOf(const QByteArray& json)
         values << each.toObject().value(QStringLiteral("value")).toString();
     return values;
 }
-
-// A client whose loaders report only what the test tells them, in any order.
-class ScriptedLoader : public HttpLoader {
-public:
-    explicit ScriptedLoader(QObject* parent)
-        : HttpLoader(parent)
-    { }
-    using HttpLoader::reportCompletion;
-    using HttpLoader::reportIoError;
-    using HttpLoader::reportSecurityError;
-    using HttpLoader::reportStatus;
-};
-
-class ScriptedHttpClient : public HttpClient {
-public:
-    HttpLoader* post(
-        const QUrl&, const QList<Header>&, const QByteArray& body, QObject* parent) override
-    {
-        bodies.append(body);
-        loaders.append(new ScriptedLoader(parent));
-        return loaders.last();
-    }
-    QList<QByteArray> bodies;
-    QList<QPointer<ScriptedLoader>> loaders;
-};
 
 // The app started over a user store that may already hold words and exports, talking
 // to a server of the test's own on loopback; the export page opened from the menu.

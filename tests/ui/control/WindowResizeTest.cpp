@@ -1,18 +1,31 @@
 #include "control/BookmarksController.h"
+#include "control/ExportController.h"
+#include "control/HistoryController.h"
 #include "control/Wendra.h"
+#include "control/services/ToastMessanger.h"
 #include "general/mobile/NativeInput.h"
 #include "platform/NativeTextField.h"
 #include "platform/ScrollList.h"
 #include "platform/desktop/WindowPlacement.h"
 #include "ui/control/AppFixture.h"
+#include "ui/support/ScriptedHttpClient.h"
+#include "view/element/buttons/TouchButton.h"
+#include "view/element/component/ExportButton.h"
+#include "view/element/component/ExportLink.h"
+#include "view/element/component/ListPagination.h"
+#include "view/element/component/ListPaginationButtons.h"
+#include "view/element/component/Spinner.h"
 #include "view/element/list/DefinitionList.h"
 #include "view/element/list/WordList.h"
 #include "view/pages/DefinitionPage.h"
+#include "view/pages/ExportPage.h"
 #include "view/pages/SimplePage.h"
+#include "view/pages/StoredWordsPage.h"
 #include "view/pages/WordListPage.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -56,9 +69,105 @@ public: // the table of cases below drives it from lambdas
         advance(400);
     }
     QSizeF stageSize() const { return app.stage->sceneRect().size(); }
+    void settleAt(const QSize& size)
+    {
+        resizeTo(size);
+        advance(PhoneWindow::RESIZE_SETTLE_MS);
+        ASSERT_EQ(stageSize(), QSizeF(size));
+    }
+    void click(const QGraphicsItem* item)
+    {
+        const QPointF centre = item->sceneBoundingRect().center();
+        QTest::mouseClick(app.view->viewport(), Qt::LeftButton, {}, app.view->mapFromScene(centre));
+    }
+    void press(Qt::Key key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(app.view.get(), key);
+    }
 
     AppFixture app { QStringLiteral("linux"), 480, true };
     std::unique_ptr<Wendra> wendra;
+};
+
+// Lists longer than a screen: 34 headwords begin with "a" (the search shows 30), and
+// history and bookmarks hold 70 words each, three pages of the list.
+class LongListsResizeTest : public WindowResizeTest {
+public:
+    static constexpr int STORED = 70;
+
+    void SetUp() override
+    {
+        for (int i = 0; i < 30; ++i)
+            app.extraHeadwords.append(
+                { QStringLiteral("akt%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("sv") });
+        for (const char* table : { "history", "bookmarks" }) {
+            QList<QVariantMap> records;
+            for (int i = 0; i < STORED; ++i)
+                records.append({ { "id", i + 1 }, { "word_ids", QString::number(100 + i) },
+                    { "value", QStringLiteral("ord %1").arg(i) }, { "lang", "sv" } });
+            QString error;
+            ASSERT_TRUE(app.storeUserWords(QString::fromLatin1(table), records, &error))
+                << error.toStdString();
+        }
+        WindowResizeTest::SetUp();
+    }
+
+    // A list page as a case drives it: how it is opened and its list now.
+    struct Page {
+        const char* name;
+        std::function<void(LongListsResizeTest&)> open;
+        std::function<AbstractList*(LongListsResizeTest&)> list;
+        bool paged;
+    };
+    template <typename Controller>
+    static Page storedPage(
+        const char* name, void (Wendra::*open)(), Controller* (Wendra::*controller)() const)
+    {
+        return { name,
+            [open](LongListsResizeTest& t) {
+                (t.wendra.get()->*open)();
+                t.advance(400);
+            },
+            [controller](LongListsResizeTest& t) -> AbstractList* {
+                const ListPageController* owner = (t.wendra.get()->*controller)();
+                auto* page = owner ? qobject_cast<StoredWordsPage*>(owner->page()) : nullptr;
+                return page ? page->TEST_list() : nullptr;
+            },
+            true };
+    }
+    static std::vector<Page> storedPages()
+    {
+        return { storedPage("history", &Wendra::onHistoryClick, &Wendra::TEST_historyController),
+            storedPage("bookmarks", &Wendra::onBookmarksClick, &Wendra::TEST_bookmarksController) };
+    }
+
+    // To the list's second page with the paging bar's button, then a screen down and a
+    // row further with the keys.
+    void moveInto(const Page& page)
+    {
+        if (page.paged) {
+            click(page.list(*this)->pagination().buttons()->next());
+            ASSERT_EQ(page.list(*this)->pagination().currentPage(), 1);
+        }
+        press(Qt::Key_PageDown);
+        press(Qt::Key_Down);
+        ASSERT_GT(page.list(*this)->list()->scrollPosition(), 0);
+    }
+    static QString keyRowValue(const AbstractList* list)
+    {
+        const ScrollList* rows = list->list();
+        const int row = rows->keyRow();
+        return row < 0 || row >= rows->data().size()
+            ? QString()
+            : rows->data().at(row)->value("value").toString();
+    }
+    // Whether the keyboard's row lies whole within the list's box on the stage.
+    static bool keyRowInView(const AbstractList* list)
+    {
+        const ScrollList* rows = list->list();
+        return rows->sceneBoundingRect().contains(rows->rowStageBox(rows->keyRow()));
+    }
 };
 
 } // namespace
@@ -88,6 +197,29 @@ TEST_F(WindowResizeTest, TheSearchPageFollowsTheSettledSizeKeepingWhatWasTyped)
         shown << row->value("value").toString();
     EXPECT_EQ(shown, AppFixture::headwordsStartingWith("hu"));
     EXPECT_TRUE(wendra->TEST_wordList()->input()->field()->widget()->isVisible());
+}
+
+TEST_F(WindowResizeTest, TheSearchFieldComesBackShowingTheTypedTextOrItsPrompt)
+{
+    struct Case {
+        const char* typed;
+        QString shown;
+        QColor color;
+    };
+    const std::vector<Case> cases {
+        { "", QString::fromLatin1(NativeInput::INSERT_PROMPT), app.config->palette().prompt },
+        { "hu", QStringLiteral("hu"), app.config->palette().typedText },
+    };
+    int width = 480;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTest::keyClicks(app.view.get(), QString::fromLatin1(c.typed)); // typed anywhere
+        advance(200);
+        settleAt(QSize(width += 40, 800));
+        advance(WordListPage::ACTIVATE_DELAY_MS);
+        EXPECT_EQ(field()->text(), c.shown);
+        EXPECT_EQ(wendra->TEST_wordList()->input()->field()->textColor(), c.color);
+    }
 }
 
 TEST_F(WindowResizeTest, TheOpenPageComesBackAtTheNewSize)
@@ -187,4 +319,149 @@ TEST_F(WindowResizeTest, TheZoomKeysZoomTheTextOfThePagesInSteps)
     ASSERT_EQ(wendra->TEST_currentPage(), wendra->TEST_wordList());
     EXPECT_EQ(field()->text(), "hund");
     EXPECT_TRUE(field()->isVisible());
+}
+
+TEST_F(LongListsResizeTest, AListComesBackOnItsPageScrolledToItsRowsWithItsKeyboardRow)
+{
+    std::vector<Page> pages = storedPages();
+    pages.insert(pages.begin(),
+        { "search", [](LongListsResizeTest&) {},
+            [](LongListsResizeTest& t) -> AbstractList* {
+                return t.wendra->TEST_wordList()->list();
+            },
+            false });
+    QSize size(480, 800);
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        settleAt(size = QSize(480, 800));
+        page.open(*this);
+        moveInto(page);
+        // A new page may take the freed one's address: watch the old one go instead.
+        const QPointer<DisplayContainer> before = wendra->TEST_currentPage();
+        const ListPosition position = page.list(*this)->position();
+        const QString keyRow = keyRowValue(page.list(*this));
+        ASSERT_FALSE(keyRow.isEmpty());
+
+        // Taller: the same rows at the top; smaller: the keyboard's row still in view.
+        for (const QSize next : { QSize(560, 880), QSize(400, 560) }) {
+            SCOPED_TRACE(next.height());
+            settleAt(next);
+            AbstractList* list = page.list(*this);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->list()->boundingRect().width(), next.width());
+            EXPECT_EQ(list->position().page, position.page);
+            EXPECT_EQ(keyRowValue(list), keyRow);
+            EXPECT_TRUE(keyRowInView(list));
+            if (next.height() > size.height())
+                EXPECT_EQ(list->position().place.topRow, position.place.topRow);
+            size = next;
+        }
+        // Zoomed, the rows are taller: the same row at the top still.
+        const int topRow = page.list(*this)->position().place.topRow;
+        QTest::keyClick(app.view.get(), Qt::Key_Plus, Qt::ControlModifier);
+        advance(1);
+        EXPECT_EQ(page.list(*this)->position().place.topRow, topRow);
+        EXPECT_EQ(keyRowValue(page.list(*this)), keyRow);
+        QTest::keyClick(app.view.get(), Qt::Key_0, Qt::ControlModifier);
+        advance(1);
+        EXPECT_TRUE(before.isNull()) << "made again";
+        EXPECT_NE(wendra->TEST_currentPage(), nullptr);
+        press(Qt::Key_Escape);
+        advance(200 + WordListPage::ACTIVATE_DELAY_MS);
+    }
+}
+
+TEST_F(LongListsResizeTest, BackFromAnEntryMadeAgainGoesToTheListItCameFromWhereItStood)
+{
+    for (const Page& page : storedPages()) {
+        SCOPED_TRACE(page.name);
+        page.open(*this);
+        moveInto(page);
+        const ListPosition position = page.list(*this)->position();
+        const QString opened = keyRowValue(page.list(*this));
+        press(Qt::Key_Return);
+        advance(400);
+        ASSERT_EQ(wendra->TEST_currentPage(), wendra->TEST_definitions());
+        ASSERT_EQ(wendra->TEST_definitions()->wordTitle(), opened);
+
+        settleAt(QSize(520, 840));
+        ASSERT_EQ(wendra->TEST_currentPage(), wendra->TEST_definitions());
+        EXPECT_EQ(wendra->TEST_definitions()->wordTitle(), opened);
+        press(Qt::Key_Escape);
+        advance(200);
+        AbstractList* list = page.list(*this);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(wendra->TEST_currentPage(), list->list()->parentItem());
+        EXPECT_EQ(list->position().page, position.page);
+        EXPECT_EQ(keyRowValue(list), opened);
+        EXPECT_EQ(list->list()->boundingRect().width(), 520);
+
+        press(Qt::Key_Escape);
+        advance(200 + WordListPage::ACTIVATE_DELAY_MS);
+        EXPECT_EQ(wendra->TEST_currentPage(), wendra->TEST_wordList());
+        settleAt(QSize(480, 800));
+    }
+}
+
+TEST_F(WindowResizeTest, TheExportPageMadeAgainShowsTheExportUnderWayAndItsAnswer)
+{
+    ScriptedHttpClient scripted;
+    app.device.httpClient = &scripted;
+    const QByteArray good
+        = R"({"link":"http://127.0.0.1:8765/export/AbC-9_x","timestamp":1709640000})";
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedLoader&)> answer;
+        ExportPage::State after;
+        QStringList toasts;
+    };
+    const std::vector<Case> cases {
+        { "ready",
+            [&](ScriptedLoader& l) {
+                l.reportStatus(200);
+                l.reportCompletion(good);
+            },
+            ExportPage::State::Ready, {} },
+        { "failed",
+            [](ScriptedLoader& l) {
+                l.reportStatus(500);
+                l.reportCompletion({});
+            },
+            ExportPage::State::Idle, { ToastMessanger::SERVICE_ERROR } },
+    };
+    auto page = [this] { return wendra->TEST_exportController()->page(); };
+    int width = 480;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.device.toasts.clear();
+        wendra->onExportClick();
+        advance(400);
+        ASSERT_EQ(wendra->TEST_currentPage(), page());
+        click(page()->TEST_button()->button());
+        ASSERT_EQ(page()->state(), ExportPage::State::Exporting);
+
+        settleAt(QSize(width += 40, 760));
+        ASSERT_EQ(wendra->TEST_currentPage(), page());
+        EXPECT_EQ(page()->sceneBoundingRect().width(), width);
+        EXPECT_EQ(page()->state(), ExportPage::State::Exporting);
+        EXPECT_TRUE(page()->TEST_spinner()->isVisible());
+        EXPECT_FALSE(page()->TEST_button()->isVisible());
+
+        c.answer(*scripted.loaders.last());
+        EXPECT_EQ(page()->state(), c.after);
+        EXPECT_EQ(page()->TEST_spinner()->isVisible(), false);
+        QStringList toasts;
+        for (const auto& toast : app.device.toasts)
+            toasts << toast.text;
+        EXPECT_EQ(toasts, c.toasts);
+
+        settleAt(QSize(width += 40, 760)); // an answer shown stays
+        EXPECT_EQ(page()->state(), c.after);
+        const bool ready = c.after == ExportPage::State::Ready;
+        ASSERT_EQ(page()->TEST_readyLink() != nullptr, ready);
+        if (ready)
+            EXPECT_TRUE(page()->TEST_readyLink()->isVisible());
+        press(Qt::Key_Escape);
+        advance(200 + WordListPage::ACTIVATE_DELAY_MS);
+    }
 }

@@ -50,6 +50,17 @@ void ListPagination::disable()
     _disabled = true;
 }
 
+void ListPagination::showPage(int page)
+{
+    if (_disabled)
+        return;
+    if (_list)
+        _list->setScrollPosition(0);
+    _currentPage = qBound(0, page, _lastPage);
+    deliverPage();
+    setButtonStates();
+}
+
 void ListPagination::redraw(qreal width, qreal height, qreal stageHeight)
 {
     const Config* config = Config::getInstance();

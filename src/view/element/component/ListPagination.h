@@ -31,6 +31,8 @@ public:
         ScrollList* list, const DataSource& data, PageCallback onPageChange, bool resetPage = true);
     // Hides the bar; the data is no longer paged.
     void disable();
+    // While enabled: page `page` of the data (as far as the data reaches) from its top.
+    void showPage(int page);
 
     // Draws the bar at width x height with its top one bar height above the bottom
     // of a stage of `stageHeight`.

@@ -124,6 +124,24 @@ void AbstractList::setScrollPositionY(qreal y)
     _list->setScrollPosition(y);
 }
 
+ListPosition AbstractList::position() const
+{
+    ListPosition position;
+    if (_pagination && !_pagination->disabled())
+        position.page = _pagination->currentPage();
+    if (_list)
+        position.place = _list->place();
+    return position;
+}
+
+void AbstractList::moveTo(const ListPosition& position)
+{
+    if (_pagination && !_pagination->disabled() && position.page != _pagination->currentPage())
+        _pagination->showPage(position.page);
+    if (_list)
+        _list->moveTo(position.place);
+}
+
 int AbstractList::rowHeight() const
 {
     if (!_list || _length <= 0)

@@ -2,6 +2,7 @@
 
 #include "data/DataSource.h"
 #include "platform/ScrollList.h"
+#include "view/element/list/ListPosition.h"
 
 #include <QPointer>
 #include <functional>
@@ -52,6 +53,12 @@ public:
     // Pixels of content above the list's top (0 = top), clamped to the scroll range.
     // Nothing before the first list is built.
     void setScrollPositionY(qreal y);
+
+    // Where the list stands: the page shown and the place on it.
+    ListPosition position() const;
+    // Back to `position` over the data shown now: to its page (as far as the data
+    // reaches), then to its place there, as far as the rows and the list's size allow.
+    void moveTo(const ListPosition& position);
 
     // The keyboard on the list shown: Up and Down move its row highlight, Page Up and
     // Page Down (Space too, unless `spaceIsText`) by a screen, Enter and Return open the

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "control/Wendra.h"
 #include "data/Database.h"
+#include "platform/desktop/PhoneWindow.h"
 #include "ui/control/AppFixture.h"
 #include "view/element/icons/BitmapAsset.h"
 #include "view/element/icons/DeferredAsset.h"
@@ -150,6 +151,49 @@ TEST_F(PreloaderTest, TheSplashPictureIsCentredOnTheLayer)
     EXPECT_FALSE(picture.isEmpty()) << "the splash picture is among the app's resources";
     EXPECT_NEAR(picture.center().x(), app.stage->sceneRect().center().x(), 1);
     EXPECT_NEAR(picture.center().y(), app.stage->sceneRect().center().y(), 1);
+}
+
+TEST_F(PreloaderTest, TheSplashFollowsTheWindowsSizeWhileItShows)
+{
+    // The desktop's window over the splash's stage, its settled sizes setting the metrics.
+    PhoneWindow window(app.stage.get(), app.device.metrics);
+    window.followResizes(app.device.manualClock);
+    QObject::connect(&window, &PhoneWindow::sizeSettled, [this](const QSize& size) {
+        app.device.metrics.width = size.width();
+        app.device.metrics.height = size.height();
+    });
+    window.show();
+    app.writeDictionary();
+    Preloader* splash = makeSplash();
+    QSignalSpy finished(splash, &Preloader::finished);
+    auto resizeTo = [&](const QSize& size) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        advance(PhoneWindow::RESIZE_SETTLE_MS);
+        ASSERT_EQ(app.stage->sceneRect(), QRectF(QPointF(0, 0), QSizeF(size)));
+    };
+
+    for (const QSize size : { QSize(700, 950), QSize(360, 520) }) {
+        SCOPED_TRACE(size.width());
+        resizeTo(size);
+        // The picture keeps its size, so on a small stage it reaches past the layer.
+        EXPECT_TRUE(layerOnStage(splash).contains(app.stage->sceneRect()));
+        ASSERT_NE(pictureOn(splash), nullptr);
+        const QPointF centre = pictureOn(splash)->sceneBoundingRect().center();
+        EXPECT_NEAR(centre.x(), size.width() / 2.0, 1);
+        EXPECT_NEAR(centre.y(), size.height() / 2.0, 1);
+    }
+
+    advance(Preloader::WAIT_MS + Preloader::SLIDE_MS / 2);
+    ASSERT_TRUE(splash->isLayerShown());
+    resizeTo(QSize(600, 700)); // in mid-slide: the slide goes on from where it is
+    EXPECT_EQ(layerOnStage(splash).width(), 600);
+    EXPECT_NEAR(layerOnStage(splash).right(), splash->x(), 0.5);
+    EXPECT_GT(splash->x(), 0);
+    advance(Preloader::SLIDE_MS);
+    EXPECT_FALSE(splash->isLayerShown());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(splash->x(), 0);
 }
 
 TEST_F(PreloaderTest, TheSplashPictureIsInTheFirstFrame)
