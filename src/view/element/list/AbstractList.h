@@ -65,6 +65,10 @@ public:
     // The text shown now for an empty load; "" while rows show.
     QString shownEmptyText() const;
 
+    // Scroll room kept below the last row (ListBox::endMargin) by every list a load
+    // builds from now on; 0 at first.
+    void setEndMargin(qreal px) { _endMargin = px; }
+
     // One row pitch: content height / records of the last load, floored; 0 before a
     // load of at least one record.
     int rowHeight() const;
@@ -120,6 +124,7 @@ private:
     bool _longClickEnabled = true;
     bool _built = false;
     bool _reusesList = false;
+    qreal _endMargin = 0;
     QString _emptyText;
     QGraphicsTextItem* _emptyNote = nullptr;
     QMetaObject::Connection _tapConnection;
