@@ -12,6 +12,7 @@
 #include "platform/desktop/LaunchOptions.h"
 #include "platform/desktop/NextFrameAction.h"
 #include "platform/desktop/PhoneWindow.h"
+#include "platform/desktop/SystemThemeWatch.h"
 #include "platform/desktop/ThemeSetting.h"
 #include "platform/desktop/WindowPlacement.h"
 #include "view/element/icons/BitmapAsset.h"
@@ -39,9 +40,11 @@ int runWindow(int argc, char** argv, const LaunchOptions& options)
 
     QApplication::setOrganizationName(QStringLiteral("BrimselWendra"));
     QSettings settings;
-    const Palette palette = ThemeSetting::paletteFor(ThemeSetting::choose(options.theme(), settings),
-        QGuiApplication::palette().color(QPalette::Window));
+    const LaunchOptions::Theme theme = ThemeSetting::choose(options.theme(), settings);
+    const Palette palette
+        = ThemeSetting::paletteFor(theme, QGuiApplication::palette().color(QPalette::Window));
     QApplication::setPalette(palette.widgetPalette());
+    SystemThemeWatch themeWatch(theme, palette);
     // Before the window: screen readers may ask for its interface as soon as it exists.
     AccessibleFactory::install();
 
@@ -141,6 +144,16 @@ int runWindow(int argc, char** argv, const LaunchOptions& options)
             shown->activateWindow();
             if (Wendra* wendra = wendraOf(); wendra && !word.isEmpty())
                 wendra->lookUp(word);
+        });
+
+    QObject::connect(&themeWatch, &SystemThemeWatch::paletteChosen, window.get(),
+        [wendraOf, &config, shown = window.get()](const Palette& chosen) {
+            QApplication::setPalette(chosen.widgetPalette());
+            shown->setBackgroundBrush(chosen.background);
+            if (Wendra* wendra = wendraOf())
+                wendra->recolour(chosen);
+            else
+                config.setPalette(chosen); // still starting: the pages to come use it
         });
 
     if (!options.openPage().isEmpty()) {

@@ -3,6 +3,7 @@
 #include "general/mobile/NativeInput.h"
 #include "platform/NativeTextField.h"
 #include "platform/ScrollList.h"
+#include "platform/desktop/SystemThemeWatch.h"
 #include "platform/desktop/WindowPlacement.h"
 #include "ui/control/AppFixture.h"
 #include "view/element/list/DefinitionList.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -187,4 +189,53 @@ TEST_F(WindowResizeTest, TheZoomKeysZoomTheTextOfThePagesInSteps)
     ASSERT_EQ(wendra->TEST_currentPage(), wendra->TEST_wordList());
     EXPECT_EQ(field()->text(), "hund");
     EXPECT_TRUE(field()->isVisible());
+}
+
+TEST_F(WindowResizeTest, ASystemPaletteChangeRemakesThePagesInTheOtherSet)
+{
+    const QPalette before = QApplication::palette();
+    // As the app's start-up wires it for the system theme.
+    SystemThemeWatch watch(LaunchOptions::Theme::System, app.config->palette());
+    QObject::connect(&watch, &SystemThemeWatch::paletteChosen, wendra.get(),
+        [this](const Palette& chosen) { wendra->recolour(chosen); });
+    const auto drawnAt = [this](const QPointF& at) {
+        QImage image(app.stage->sceneRect().size().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        app.stage->render(&painter, QRectF(image.rect()), app.stage->sceneRect());
+        return QColor(image.pixel(at.toPoint()));
+    };
+    const QPointF belowTheRows(240, stageSize().height() - 5);
+    openTyped("hund");
+    ASSERT_EQ(drawnAt(belowTheRows), Palette::light().background);
+
+    struct Step {
+        const char* name;
+        QColor window;
+        Palette expected;
+    };
+    const Step steps[] = {
+        { "dark", QColor(0x28, 0x28, 0x2C), Palette::dark() },
+        { "light", QColor(0xF2, 0xF2, 0xF2), Palette::light() },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        QApplication::setPalette(QPalette(step.window));
+        advance(1);
+        ASSERT_EQ(wendra->TEST_currentPage(), wendra->TEST_definitions());
+        EXPECT_EQ(wendra->TEST_definitions()->wordTitle(), "hund");
+        EXPECT_EQ(drawnAt(belowTheRows), step.expected.background);
+        EXPECT_EQ(wendra->TEST_definitions()->TEST_list()->list()->rowTemplate().rowSlots.first().color,
+            step.expected.text);
+
+        QTest::keyClick(app.view.get(), Qt::Key_Escape);
+        advance(200 + WordListPage::ACTIVATE_DELAY_MS);
+        ASSERT_EQ(wendra->TEST_currentPage(), wendra->TEST_wordList());
+        EXPECT_EQ(drawnAt(belowTheRows), step.expected.background) << "the search page too";
+        EXPECT_EQ(field()->text(), "hund");
+        QTest::mouseClick(app.view->viewport(), Qt::LeftButton, {},
+            app.view->mapFromScene(searchList()->rowStageBox(0).center()));
+        advance(400);
+    }
+    QApplication::setPalette(before);
 }
