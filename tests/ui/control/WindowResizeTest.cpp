@@ -1,5 +1,6 @@
 #include "control/BookmarksController.h"
 #include "control/Wendra.h"
+#include "control/services/TextZoom.h"
 #include "general/mobile/NativeInput.h"
 #include "platform/NativeTextField.h"
 #include "platform/ScrollList.h"
@@ -8,6 +9,8 @@
 #include "ui/control/AppFixture.h"
 #include "view/element/list/DefinitionList.h"
 #include "view/element/list/WordList.h"
+#include "view/element/menu/MenuItem.h"
+#include "view/element/menu/horizontalMenu/HorizontalMenu.h"
 #include "view/pages/DefinitionPage.h"
 #include "view/pages/SimplePage.h"
 #include "view/pages/WordListPage.h"
@@ -238,4 +241,29 @@ TEST_F(WindowResizeTest, ASystemPaletteChangeRemakesThePagesInTheOtherSet)
         advance(400);
     }
     QApplication::setPalette(before);
+}
+
+TEST_F(WindowResizeTest, ZoomedTextStaysWithinTheTitleBarAndTheCopyStrip)
+{
+    openTyped("hund");
+    struct Step {
+        Qt::Key key;
+        int presses;
+    };
+    // To the largest zoom, then to the smallest.
+    for (const Step& step : { Step { Qt::Key_Plus, 5 }, Step { Qt::Key_Minus, 7 } }) {
+        for (int i = 0; i < step.presses; ++i)
+            QTest::keyClick(app.view.get(), step.key, Qt::ControlModifier);
+        advance(1);
+        SCOPED_TRACE(app.config->textZoom());
+        DefinitionPage* page = wendra->TEST_definitions();
+        ASSERT_EQ(wendra->TEST_currentPage(), page);
+        EXPECT_LE(page->titleBox().bottom(), page->TEST_list()->list()->y()) << "over the rows";
+        const HorizontalMenu* strip = page->TEST_copyMenu();
+        for (int item = 0; item < strip->itemCount(); ++item)
+            EXPECT_LE(strip->item(item).btn()->content()->boundingRect().height(),
+                strip->menuHeight())
+                << strip->item(item).data().label().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(app.config->textZoom(), TextZoom::MIN);
 }
