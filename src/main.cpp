@@ -107,7 +107,10 @@ int runWindow(int argc, char** argv, const LaunchOptions& options)
     auto* splash = new Preloader(
         window->stage(), [locations](QObject* parent) { return new Main(locations, parent); },
         device.clock(), timing);
-    window->show();
+    if (WindowPlacement::startsMaximized(settings, options.sizeGiven()))
+        window->showMaximized();
+    else
+        window->show();
     // Where no window manager hands out the keyboard (a kiosk, a bare X server), the
     // app takes it itself; elsewhere the window manager decides as usual.
     window->activateWindow();

@@ -39,9 +39,25 @@ void WindowPlacement::restorePosition(
         window->move(position);
 }
 
+bool WindowPlacement::startsMaximized(const QSettings& settings, bool sizeAsked)
+{
+    return !sizeAsked && settings.value(QLatin1String(MAXIMIZED_KEY), false).toBool();
+}
+
 void WindowPlacement::remember(const QWidget* window, QSettings& settings, bool sizeAsked)
 {
+    const bool maximized = window->isMaximized() || window->isFullScreen();
     if (!sizeAsked)
-        settings.setValue(QLatin1String(SIZE_KEY), window->size());
-    settings.setValue(QLatin1String(POSITION_KEY), window->pos());
+        settings.setValue(QLatin1String(MAXIMIZED_KEY), maximized);
+    if (!maximized) {
+        if (!sizeAsked)
+            settings.setValue(QLatin1String(SIZE_KEY), window->size());
+        settings.setValue(QLatin1String(POSITION_KEY), window->pos());
+        return;
+    }
+    // The screen-filling size is the window manager's; the user's is the one it
+    // goes back to. A window maximised from the start has none yet.
+    const QSize restored = window->normalGeometry().size();
+    if (!sizeAsked && restored.isValid())
+        settings.setValue(QLatin1String(SIZE_KEY), restored);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -56,4 +57,31 @@ TEST(WindowPlacement, TheLastPositionIsUsedWhileItIsOnTheScreen)
     const QPoint before = elsewhere.pos();
     WindowPlacement::restorePosition(&elsewhere, settings, QRect(0, 0, 800, 600));
     EXPECT_EQ(elsewhere.pos(), before);
+}
+
+TEST(WindowPlacement, AMaximisedWindowOpensMaximisedAndKeepsTheSizeItIsRestoredTo)
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
+    QWidget window;
+    window.resize(480, 700);
+    window.move(100, 20);
+    window.show();
+    window.showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.isMaximized());
+    ASSERT_NE(window.size(), QSize(480, 700));
+    WindowPlacement::remember(&window, settings, false);
+    EXPECT_TRUE(WindowPlacement::startsMaximized(settings, false));
+    EXPECT_FALSE(WindowPlacement::startsMaximized(settings, true)) << "a size asked for";
+    EXPECT_EQ(settings.value(WindowPlacement::SIZE_KEY).toSize(), QSize(480, 700));
+    EXPECT_FALSE(settings.contains(WindowPlacement::POSITION_KEY))
+        << "the maximised position is the window manager's";
+
+    window.showNormal();
+    QCoreApplication::processEvents();
+    window.resize(500, 720);
+    WindowPlacement::remember(&window, settings, false);
+    EXPECT_FALSE(WindowPlacement::startsMaximized(settings, false));
+    EXPECT_EQ(settings.value(WindowPlacement::SIZE_KEY).toSize(), QSize(500, 720));
 }
