@@ -111,6 +111,22 @@ int runWindow(int argc, char** argv, const LaunchOptions& options)
         window->showMaximized();
     else
         window->show();
+    // The window manager's frame is known once the window is on screen; a size that
+    // fitted the free area may not, framed.
+    if (!options.sizeGiven()) {
+        auto* keepFramed = new NextFrameAction(
+            window->viewport(),
+            [shown = window.get(), available, minimum = WindowPlacement::minimumSize(screen.dpi)] {
+                if (shown->isMaximized() || shown->isFullScreen())
+                    return;
+                const QRect frame = WindowPlacement::frameWithin(
+                    shown->frameGeometry(), shown->geometry(), available, minimum);
+                shown->resize(frame.size() - (shown->frameGeometry().size() - shown->size()));
+                shown->move(frame.topLeft());
+            },
+            window.get());
+        keepFramed->arm();
+    }
     // Where no window manager hands out the keyboard (a kiosk, a bare X server), the
     // app takes it itself; elsewhere the window manager decides as usual.
     window->activateWindow();

@@ -39,6 +39,26 @@ void WindowPlacement::restorePosition(
         window->move(position);
 }
 
+QRect WindowPlacement::frameWithin(
+    const QRect& frame, const QRect& client, const QRect& available, const QSize& minimum)
+{
+    if (available.isEmpty() || available.contains(frame))
+        return frame;
+    const QSize border = frame.size() - client.size();
+    const QSize size = client.size().boundedTo(available.size() - border).expandedTo(minimum);
+    QRect moved(frame.topLeft(), size + border);
+    // Right and bottom first, so that a frame larger than the area keeps its top left.
+    if (moved.right() > available.right())
+        moved.moveRight(available.right());
+    if (moved.bottom() > available.bottom())
+        moved.moveBottom(available.bottom());
+    if (moved.left() < available.left())
+        moved.moveLeft(available.left());
+    if (moved.top() < available.top())
+        moved.moveTop(available.top());
+    return moved;
+}
+
 bool WindowPlacement::startsMaximized(const QSettings& settings, bool sizeAsked)
 {
     return !sizeAsked && settings.value(QLatin1String(MAXIMIZED_KEY), false).toBool();

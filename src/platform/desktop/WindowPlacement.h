@@ -26,6 +26,12 @@ public:
         const QRect& available, qreal dpi);
     // Moves `window` to the remembered position when that lies within `available`.
     static void restorePosition(QWidget* window, const QSettings& settings, const QRect& available);
+    // Where a window framed at `frame` (its client area at `client`) goes so that the
+    // whole frame lies within `available`: as it is when it does (or `available` is
+    // empty), else its client made smaller by what passes, never below `minimum`, and
+    // the frame moved within. The frame's box, as QWidget::move() places it.
+    static QRect frameWithin(
+        const QRect& frame, const QRect& client, const QRect& available, const QSize& minimum);
     // Whether the last run ended maximised; never when a size is asked for this run.
     static bool startsMaximized(const QSettings& settings, bool sizeAsked);
     // Remembers the window's position for the next run, and its size unless that was

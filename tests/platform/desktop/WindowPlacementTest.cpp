@@ -85,3 +85,34 @@ TEST(WindowPlacement, AMaximisedWindowOpensMaximisedAndKeepsTheSizeItIsRestoredT
     EXPECT_FALSE(WindowPlacement::startsMaximized(settings, false));
     EXPECT_EQ(settings.value(WindowPlacement::SIZE_KEY).toSize(), QSize(500, 720));
 }
+
+TEST(WindowPlacement, AWindowManagersFrameIsKeptWithinTheScreen)
+{
+    const QRect screen(0, 0, 1366, 768);
+    const QSize minimum(320, 480);
+    // A frame of 1 px at the sides and the bottom and a 20 px title bar.
+    const auto framed = [](const QRect& frame) {
+        return std::pair { frame, frame.adjusted(1, 20, -1, -1) };
+    };
+    struct Case {
+        const char* name;
+        QRect frame;
+        QRect expected;
+    };
+    const Case cases[] = {
+        { "within: as it is", QRect(40, 0, 482, 721), QRect(40, 0, 482, 721) },
+        { "the title bar pushes the bottom off: shorter", QRect(0, 0, 482, 789),
+            QRect(0, 0, 482, 768) },
+        { "placed low: moved up", QRect(10, 100, 482, 721), QRect(10, 47, 482, 721) },
+        { "off the right and the top", QRect(1200, -30, 482, 721), QRect(884, 0, 482, 721) },
+    };
+    for (const Case& c : cases) {
+        const auto [frame, client] = framed(c.frame);
+        EXPECT_EQ(WindowPlacement::frameWithin(frame, client, screen, minimum), c.expected) << c.name;
+    }
+    const QRect tiny(0, 0, 400, 400);
+    const auto [frame, client] = framed(QRect(0, 0, 482, 721));
+    EXPECT_EQ(WindowPlacement::frameWithin(frame, client, tiny, minimum), QRect(0, 0, 400, 501))
+        << "never below the minimum, the top left kept";
+    EXPECT_EQ(WindowPlacement::frameWithin(frame, client, QRect(), minimum), frame) << "no screen";
+}
