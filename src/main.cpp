@@ -112,8 +112,9 @@ int runWindow(int argc, char** argv, const LaunchOptions& options)
     else
         window->show();
     // The window manager's frame is known once the window is on screen; a size that
-    // fitted the free area may not, framed.
-    if (!options.sizeGiven()) {
+    // fitted the free area may not, framed. The offscreen platform's frame is a
+    // pretence, and its pictures keep the size asked.
+    if (!options.sizeGiven() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
         auto* keepFramed = new NextFrameAction(
             window->viewport(),
             [shown = window.get(), available, minimum = WindowPlacement::minimumSize(screen.dpi)] {

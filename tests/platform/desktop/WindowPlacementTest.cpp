@@ -64,9 +64,7 @@ TEST(WindowPlacement, AMaximisedWindowOpensMaximisedAndKeepsTheSizeItIsRestoredT
     QTemporaryDir dir;
     QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
     QWidget window;
-    window.resize(480, 700);
-    window.move(100, 20);
-    window.show();
+    window.setGeometry(100, 20, 480, 700);
     window.showMaximized();
     QCoreApplication::processEvents();
     ASSERT_TRUE(window.isMaximized());
