@@ -12,6 +12,7 @@
 #include "platform/desktop/LaunchOptions.h"
 #include "platform/desktop/NextFrameAction.h"
 #include "platform/desktop/PhoneWindow.h"
+#include "platform/desktop/SystemThemeWatch.h"
 #include "platform/desktop/ThemeSetting.h"
 #include "platform/desktop/WindowPlacement.h"
 #include "view/element/icons/BitmapAsset.h"
@@ -39,9 +40,11 @@ int runWindow(int argc, char** argv, const LaunchOptions& options)
 
     QApplication::setOrganizationName(QStringLiteral("BrimselWendra"));
     QSettings settings;
-    const Palette palette = ThemeSetting::paletteFor(ThemeSetting::choose(options.theme(), settings),
-        QGuiApplication::palette().color(QPalette::Window));
+    const LaunchOptions::Theme theme = ThemeSetting::choose(options.theme(), settings);
+    const Palette palette
+        = ThemeSetting::paletteFor(theme, QGuiApplication::palette().color(QPalette::Window));
     QApplication::setPalette(palette.widgetPalette());
+    SystemThemeWatch themeWatch(theme, palette);
     // Before the window: screen readers may ask for its interface as soon as it exists.
     AccessibleFactory::install();
 
@@ -111,7 +114,27 @@ int runWindow(int argc, char** argv, const LaunchOptions& options)
     if (startupProbe)
         QObject::connect(
             startupProbe, &StartupProbe::firstFramePainted, splash, &Preloader::endWait);
-    window->show();
+    if (WindowPlacement::startsMaximized(settings, options.sizeGiven()))
+        window->showMaximized();
+    else
+        window->show();
+    // The window manager's frame is known once the window is on screen; a size that
+    // fitted the free area may not, framed. The offscreen platform's frame is a
+    // pretence, and its pictures keep the size asked.
+    if (!options.sizeGiven() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        auto* keepFramed = new NextFrameAction(
+            window->viewport(),
+            [shown = window.get(), available, minimum = WindowPlacement::minimumSize(screen.dpi)] {
+                if (shown->isMaximized() || shown->isFullScreen())
+                    return;
+                const QRect frame = WindowPlacement::frameWithin(
+                    shown->frameGeometry(), shown->geometry(), available, minimum);
+                shown->resize(frame.size() - (shown->frameGeometry().size() - shown->size()));
+                shown->move(frame.topLeft());
+            },
+            window.get());
+        keepFramed->arm();
+    }
     // Where no window manager hands out the keyboard (a kiosk, a bare X server), the
     // app takes it itself; elsewhere the window manager decides as usual.
     window->activateWindow();
@@ -147,6 +170,16 @@ int runWindow(int argc, char** argv, const LaunchOptions& options)
             shown->activateWindow();
             if (Wendra* wendra = wendraOf(); wendra && !word.isEmpty())
                 wendra->lookUp(word);
+        });
+
+    QObject::connect(&themeWatch, &SystemThemeWatch::paletteChosen, window.get(),
+        [wendraOf, &config, shown = window.get()](const Palette& chosen) {
+            QApplication::setPalette(chosen.widgetPalette());
+            shown->setBackgroundBrush(chosen.background);
+            if (Wendra* wendra = wendraOf())
+                wendra->recolour(chosen);
+            else
+                config.setPalette(chosen); // still starting: the pages to come use it
         });
 
     if (!options.openPage().isEmpty()) {

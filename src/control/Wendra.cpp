@@ -89,6 +89,15 @@ void Wendra::zoomText(qreal zoom)
     _zoomRelayout->start();
 }
 
+void Wendra::recolour(const Palette& palette)
+{
+    Config* config = Config::getInstance();
+    if (palette.isDark == config->palette().isDark)
+        return;
+    config->setPalette(palette);
+    _zoomRelayout->start();
+}
+
 void Wendra::relayout()
 {
     if (isTweening()) {

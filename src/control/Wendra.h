@@ -29,6 +29,7 @@ class Stage;
 class Timer;
 class UserData;
 class WordListPage;
+struct Palette;
 struct SQLiteEvent;
 
 // The application controller. Opens the dictionary and the user store, owns the page
@@ -114,6 +115,10 @@ public:
     // the search page the window is minimised where it can be, else the app exits.
     // Nothing while a transition runs; after a failed start-up it exits.
     void goBack();
+
+    // Every page in `palette` from now on (Config's): the pages are made again, as after
+    // a zoom, with the page on screen as it was. Nothing for the set already in use.
+    void recolour(const Palette& palette);
 
     qreal width() const { return _width; }
     bool isTweening() const { return _pageContainer && _pageContainer->isTweening(); }

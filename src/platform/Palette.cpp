@@ -36,6 +36,8 @@ Palette Palette::light()
     p.pagingLabel = QColor(QRgb(0x595959));
     p.pagingLine = QColor(QRgb(0xDDDDDD));
     p.control = QColor(QRgb(0x474747));
+    p.picture = QColor(QRgb(0x994292));
+    p.pictureTrack = QColor(QRgb(0xEBD6E9));
     return p;
 }
 
@@ -57,6 +59,8 @@ Palette Palette::dark()
     p.pagingLabel = QColor(QRgb(0xC4C1C8));
     p.pagingLine = QColor(QRgb(0x38363B));
     p.control = QColor(QRgb(0xC4C1C8));
+    p.picture = QColor(QRgb(0xD48BCD));
+    p.pictureTrack = QColor(QRgb(0x4D3A4B));
     p.isDark = true;
     return p;
 }

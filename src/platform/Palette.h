@@ -21,6 +21,8 @@ struct Palette {
     QColor pagingLabel; // the paging bar's buttons
     QColor pagingLine;
     QColor control; // drawn controls: the field's clear cross
+    QColor picture; // the pictures' strokes: back, options, speaker, link icons, spinner
+    QColor pictureTrack; // the spinner's pale ring
     bool isDark = false;
 
     static Palette light();

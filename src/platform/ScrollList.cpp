@@ -126,7 +126,7 @@ qreal ScrollList::contentHeight() const
 
 qreal ScrollList::maxScroll() const
 {
-    return qMax<qreal>(0, contentHeight() - _box.height);
+    return qMax<qreal>(0, contentHeight() + _box.endMargin - _box.height);
 }
 
 void ScrollList::setScrollPosition(qreal y)

@@ -63,17 +63,21 @@ struct ListBox {
     QColor separatorColor { SEPARATOR_COLOR };
     QColor highlightColor { HIGHLIGHT_COLOR };
     qreal verticalGap = 20;
+    // Scroll room below the last row, so that it can rise clear of what a page lays
+    // over the list's bottom.
+    qreal endMargin = 0;
 
     bool operator==(const ListBox& o) const
     {
         return width == o.width && height == o.height && separatorColor == o.separatorColor
-            && highlightColor == o.highlightColor && verticalGap == o.verticalGap;
+            && highlightColor == o.highlightColor && verticalGap == o.verticalGap
+            && endMargin == o.endMargin;
     }
 };
 
 // The toolkit's scrolling list. Rows are drawn from a template; the content scrolls
-// by drag and fling (QScroller) within [0, contentHeight - height]. A release after
-// less than 10 px of movement that did not start during a fling is a tap; a touch
+// by drag and fling (QScroller) within [0, contentHeight + endMargin - height]. A
+// release after less than 10 px of movement that did not start during a fling is a tap; a touch
 // that stays within 10 px for more than ten ticks of 40 ms is a hold, reported at
 // once as a long click (or as a tap when long clicks are off); the release after a
 // hold reports nothing. The wheel and the touchpad scroll it too, and the keyboard

@@ -8,4 +8,7 @@ class Toast {
 public:
     virtual ~Toast() = default;
     virtual void show(const QString& text, bool isShort) = 0;
+    // The text of the toasts shown from now on at the given zoom of its size (1: as
+    // designed); a toast whose text the system sizes ignores it.
+    virtual void setTextZoom(qreal) { }
 };

@@ -27,7 +27,9 @@ public:
     static Config* getInstance();
 
     qreal inch() const { return _inch; }
-    qreal barHeight() const { return _barHeight; }
+    // The unit of most layouts: 0.4 inch, grown with a text zoom above 1 so that the
+    // bars, menus and strips still hold their text.
+    qreal barHeight() const { return _barHeight * qMax<qreal>(1, _textZoom); }
     // The text sizes, each times textZoom().
     qreal smallFontSize() const { return 0.093 * _inch * _textZoom; }
     qreal definitionFontSize() const { return 0.1 * _inch * _textZoom; }

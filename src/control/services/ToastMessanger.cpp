@@ -17,6 +17,7 @@ void ToastMessanger::showMessage(const QString& text, bool isShort)
     Toast* toast = config->device().toast();
     if (!toast)
         return;
+    toast->setTextZoom(config->textZoom());
     toast->show(text, isShort);
 }
 

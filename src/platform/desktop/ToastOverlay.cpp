@@ -40,6 +40,7 @@ void ToastOverlay::show(const QString& text, bool isShort)
         return;
     if (!_label)
         createLabel();
+    sizeText();
     _text = text;
     _label->setText(toastMarkup(text));
     _label->setAccessibleName(text.split(QStringLiteral("<br/>")).join(QLatin1Char(' ')));
@@ -70,13 +71,18 @@ void ToastOverlay::createLabel()
     _label->setStyleSheet(QStringLiteral("QLabel { background: rgba(40, 40, 40, 220); color: "
                                          "white; border-radius: %1px; }")
                               .arg(qRound(CORNER_INCH * _inch)));
-    QFont font = _label->font();
-    font.setPixelSize(qMax(1, qRound(TEXT_INCH * _inch)));
-    _label->setFont(font);
-    const int padX = qRound(PADDING_X_INCH * _inch);
-    const int padY = qRound(PADDING_Y_INCH * _inch);
-    _label->setContentsMargins(padX, padY, padX, padY);
     QObject::connect(&_hideTimer, &Timer::timeout, _label.data(), &QLabel::hide);
+}
+
+void ToastOverlay::sizeText()
+{
+    const qreal textInch = _textZoom * _inch;
+    QFont font = _label->font();
+    font.setPixelSize(qMax(1, qRound(TEXT_INCH * textInch)));
+    _label->setFont(font);
+    const int padX = qRound(PADDING_X_INCH * textInch);
+    const int padY = qRound(PADDING_Y_INCH * textInch);
+    _label->setContentsMargins(padX, padY, padX, padY);
 }
 
 void ToastOverlay::place()

@@ -12,8 +12,8 @@ class Clock;
 // LONG_MS, timed by the given clock. `<br/>` breaks the line; any other markup shows as
 // typed. A new toast replaces the one on screen. The caption is a child of the window
 // and goes with it; without a window nothing is shown. Its text and margins are fixed
-// fractions of an inch, so it keeps its physical size at any density; a line as wide
-// as the window allows stays whole, and only longer ones wrap.
+// fractions of an inch (times the text zoom), so it keeps its physical size at any
+// density; a line as wide as the window allows stays whole, and only longer ones wrap.
 class ToastOverlay : public Toast {
 public:
     // The caption's object name, by which assistive technology knows it for an alert.
@@ -30,6 +30,7 @@ public:
     ToastOverlay(QWidget* window, Clock& clock, qreal inch);
 
     void show(const QString& text, bool isShort) override;
+    void setTextZoom(qreal zoom) override { _textZoom = zoom; }
 
     bool isShowing() const;
     QString text() const { return _text; } // the text last given
@@ -37,11 +38,14 @@ public:
 
 private:
     void createLabel();
+    // The text's size and padding at the zoom now set.
+    void sizeText();
     void place();
 
     QPointer<QWidget> _window;
     QPointer<QLabel> _label;
     qreal _inch;
+    qreal _textZoom = 1;
     QString _text;
     Timer _hideTimer;
 };

@@ -39,9 +39,45 @@ void WindowPlacement::restorePosition(
         window->move(position);
 }
 
+QRect WindowPlacement::frameWithin(
+    const QRect& frame, const QRect& client, const QRect& available, const QSize& minimum)
+{
+    if (available.isEmpty() || available.contains(frame))
+        return frame;
+    const QSize border = frame.size() - client.size();
+    const QSize size = client.size().boundedTo(available.size() - border).expandedTo(minimum);
+    QRect moved(frame.topLeft(), size + border);
+    // Right and bottom first, so that a frame larger than the area keeps its top left.
+    if (moved.right() > available.right())
+        moved.moveRight(available.right());
+    if (moved.bottom() > available.bottom())
+        moved.moveBottom(available.bottom());
+    if (moved.left() < available.left())
+        moved.moveLeft(available.left());
+    if (moved.top() < available.top())
+        moved.moveTop(available.top());
+    return moved;
+}
+
+bool WindowPlacement::startsMaximized(const QSettings& settings, bool sizeAsked)
+{
+    return !sizeAsked && settings.value(QLatin1String(MAXIMIZED_KEY), false).toBool();
+}
+
 void WindowPlacement::remember(const QWidget* window, QSettings& settings, bool sizeAsked)
 {
+    const bool maximized = window->isMaximized() || window->isFullScreen();
     if (!sizeAsked)
-        settings.setValue(QLatin1String(SIZE_KEY), window->size());
-    settings.setValue(QLatin1String(POSITION_KEY), window->pos());
+        settings.setValue(QLatin1String(MAXIMIZED_KEY), maximized);
+    if (!maximized) {
+        if (!sizeAsked)
+            settings.setValue(QLatin1String(SIZE_KEY), window->size());
+        settings.setValue(QLatin1String(POSITION_KEY), window->pos());
+        return;
+    }
+    // The screen-filling size is the window manager's; the user's is the one it
+    // goes back to. A window maximised from the start has none yet.
+    const QSize restored = window->normalGeometry().size();
+    if (!sizeAsked && restored.isValid())
+        settings.setValue(QLatin1String(SIZE_KEY), restored);
 }

@@ -18,6 +18,11 @@ namespace {
 
 constexpr qreal MENU_ROW_FACTOR = 0.8;
 
+qreal copyStripHeight()
+{
+    return Config::getInstance()->barHeight() / 2;
+}
+
 QString headwordOf(const QJsonObject& entry)
 {
     return entry.value(QStringLiteral("word")).toObject().value(QStringLiteral("value")).toString();
@@ -134,6 +139,8 @@ void DefinitionPage::addList(qreal stageHeight)
     _list = std::make_unique<DefinitionList>(
         this, _width, stageHeight,
         [this](const QString&, qreal top, qreal height) { onRowTapped(top, height); }, _clock);
+    // Room for the last entry to rise above the copy strip.
+    _list->setEndMargin(copyStripHeight());
     ListPagination& pagination = _list->pagination();
     pagination.redraw(_width, Config::getInstance()->barHeight(), stageHeight);
 }
@@ -157,7 +164,7 @@ void DefinitionPage::addCopyMenu()
             } },
     };
     _copyMenu = new HorizontalMenu(
-        items, Config::getInstance()->barHeight() / 2, _clock, [this] { onCopyMenuShown(); },
+        items, copyStripHeight(), _clock, [this] { onCopyMenuShown(); },
         [this] { onCopyMenuHidden(); }, std::nullopt, this);
     _copyMenu->setX(_width - _copyMenu->menuWidth());
     _copyMenu->setVisible(false);
@@ -217,8 +224,17 @@ void DefinitionPage::showMenuFor(bool isBookmarked)
 
 void DefinitionPage::onRowTapped(qreal top, qreal height)
 {
-    const qreal rowTop = mapFromScene(QPointF(0, top)).y();
-    _copyMenu->setY(rowTop + height - _copyMenu->menuHeight());
+    // The strip opens under the row; where that passes the list's bottom the list
+    // scrolls the row up by as much, so that none of its text lies beneath the strip.
+    ScrollList* list = _list->list();
+    const qreal stripHeight = _copyMenu->menuHeight();
+    const qreal listBottom = list->mapToScene(list->boundingRect().bottomLeft()).y();
+    const qreal rowBottom = top + height;
+    const qreal scrolledFrom = list->scrollPosition();
+    if (rowBottom + stripHeight > listBottom)
+        list->setScrollPosition(scrolledFrom + rowBottom + stripHeight - listBottom);
+    const qreal risen = list->scrollPosition() - scrolledFrom;
+    _copyMenu->setY(mapFromScene(QPointF(0, rowBottom - risen)).y());
     _copyMenu->show();
 }
 

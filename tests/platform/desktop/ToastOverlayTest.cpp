@@ -71,6 +71,26 @@ TEST_P(ToastOverlayDensityTest, TextKeepsItsPhysicalSizeAndASentenceStaysOnOneLi
     }
 }
 
+TEST_P(ToastOverlayDensityTest, TheTextZoomScalesTheTextWhichStillWrapsInsideTheWindow)
+{
+    const char* sentence = "All word entries copied to clipboard.";
+    toast.show(QString::fromLatin1(sentence), true);
+    const int normal = QFontInfo(toast.TEST_label()->font()).pixelSize();
+    const int normalPadding = toast.TEST_label()->contentsMargins().left();
+    for (const qreal zoom : { 2.0, 1.25, 1.0 }) {
+        SCOPED_TRACE(zoom);
+        toast.setTextZoom(zoom);
+        toast.show(QString::fromLatin1(sentence), true);
+        QLabel* label = toast.TEST_label();
+        EXPECT_NEAR(QFontInfo(label->font()).pixelSize(), normal * zoom, 1);
+        EXPECT_NEAR(label->contentsMargins().left(), normalPadding * zoom, 1);
+        EXPECT_LE(label->width(), window.width());
+        EXPECT_GE(label->x(), 0);
+        EXPECT_LE(label->geometry().bottom(), window.height());
+    }
+    EXPECT_EQ(shownLines(toast.TEST_label()), 1) << "back at its size";
+}
+
 TEST_P(ToastOverlayDensityTest, BreakTagGivesTwoLinesAndLongTextWrapsInsideTheWindow)
 {
     toast.show("Unable to add bookmark.<br/>SDCard unavailable.", true);

@@ -28,6 +28,7 @@ public:
     struct ToastShown {
         QString text;
         bool isShort;
+        qreal textZoom = 1; // as the app had set it for the toast
     };
     struct AlertAsked {
         QString title, message;
@@ -107,8 +108,10 @@ private:
         { }
         void show(const QString& text, bool isShort) override
         {
-            d.toasts.append({ text, isShort });
+            d.toasts.append({ text, isShort, textZoom });
         }
+        void setTextZoom(qreal zoom) override { textZoom = zoom; }
+        qreal textZoom = 1;
     } _toast { *this };
     struct FakeAlert : AlertDialog {
         FakeDevice& d;

@@ -46,6 +46,17 @@ TEST(ToastMessanger, EachOperationShowsItsTextWithItsDuration)
     }
 }
 
+TEST(ToastMessanger, ToastsFollowTheTextZoom)
+{
+    FakeDevice device;
+    Config config(device);
+    for (const qreal zoom : { 1.5, 1.0, 2.0 }) {
+        config.setTextZoom(zoom);
+        ToastMessanger::bookmarkAdded();
+        EXPECT_EQ(device.toasts.takeLast().textZoom, zoom);
+    }
+}
+
 TEST(ToastMessanger, NothingIsShownOnWindowsOrWithoutAToastService)
 {
     for (const bool windows : { true, false }) {

@@ -3,9 +3,11 @@
 #include "control/HistoryController.h"
 #include "control/Wendra.h"
 #include "control/services/ToastMessanger.h"
+#include "control/services/TextZoom.h"
 #include "general/mobile/NativeInput.h"
 #include "platform/NativeTextField.h"
 #include "platform/ScrollList.h"
+#include "platform/desktop/SystemThemeWatch.h"
 #include "platform/desktop/WindowPlacement.h"
 #include "ui/control/AppFixture.h"
 #include "ui/support/ScriptedHttpClient.h"
@@ -17,6 +19,8 @@
 #include "view/element/component/Spinner.h"
 #include "view/element/list/DefinitionList.h"
 #include "view/element/list/WordList.h"
+#include "view/element/menu/MenuItem.h"
+#include "view/element/menu/horizontalMenu/HorizontalMenu.h"
 #include "view/pages/DefinitionPage.h"
 #include "view/pages/ExportPage.h"
 #include "view/pages/SimplePage.h"
@@ -25,6 +29,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -464,4 +469,78 @@ TEST_F(WindowResizeTest, TheExportPageMadeAgainShowsTheExportUnderWayAndItsAnswe
         press(Qt::Key_Escape);
         advance(200 + WordListPage::ACTIVATE_DELAY_MS);
     }
+}
+
+TEST_F(WindowResizeTest, ASystemPaletteChangeRemakesThePagesInTheOtherSet)
+{
+    const QPalette before = QApplication::palette();
+    // As the app's start-up wires it for the system theme.
+    SystemThemeWatch watch(LaunchOptions::Theme::System, app.config->palette());
+    QObject::connect(&watch, &SystemThemeWatch::paletteChosen, wendra.get(),
+        [this](const Palette& chosen) { wendra->recolour(chosen); });
+    const auto drawnAt = [this](const QPointF& at) {
+        QImage image(app.stage->sceneRect().size().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        app.stage->render(&painter, QRectF(image.rect()), app.stage->sceneRect());
+        return QColor(image.pixel(at.toPoint()));
+    };
+    const QPointF belowTheRows(240, stageSize().height() - 5);
+    openTyped("hund");
+    ASSERT_EQ(drawnAt(belowTheRows), Palette::light().background);
+
+    struct Step {
+        const char* name;
+        QColor window;
+        Palette expected;
+    };
+    const Step steps[] = {
+        { "dark", QColor(0x28, 0x28, 0x2C), Palette::dark() },
+        { "light", QColor(0xF2, 0xF2, 0xF2), Palette::light() },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        QApplication::setPalette(QPalette(step.window));
+        advance(1);
+        ASSERT_EQ(wendra->TEST_currentPage(), wendra->TEST_definitions());
+        EXPECT_EQ(wendra->TEST_definitions()->wordTitle(), "hund");
+        EXPECT_EQ(drawnAt(belowTheRows), step.expected.background);
+        EXPECT_EQ(wendra->TEST_definitions()->TEST_list()->list()->rowTemplate().rowSlots.first().color,
+            step.expected.text);
+
+        QTest::keyClick(app.view.get(), Qt::Key_Escape);
+        advance(200 + WordListPage::ACTIVATE_DELAY_MS);
+        ASSERT_EQ(wendra->TEST_currentPage(), wendra->TEST_wordList());
+        EXPECT_EQ(drawnAt(belowTheRows), step.expected.background) << "the search page too";
+        EXPECT_EQ(field()->text(), "hund");
+        QTest::mouseClick(app.view->viewport(), Qt::LeftButton, {},
+            app.view->mapFromScene(searchList()->rowStageBox(0).center()));
+        advance(400);
+    }
+    QApplication::setPalette(before);
+}
+
+TEST_F(WindowResizeTest, ZoomedTextStaysWithinTheTitleBarAndTheCopyStrip)
+{
+    openTyped("hund");
+    struct Step {
+        Qt::Key key;
+        int presses;
+    };
+    // To the largest zoom, then to the smallest.
+    for (const Step& step : { Step { Qt::Key_Plus, 5 }, Step { Qt::Key_Minus, 7 } }) {
+        for (int i = 0; i < step.presses; ++i)
+            QTest::keyClick(app.view.get(), step.key, Qt::ControlModifier);
+        advance(1);
+        SCOPED_TRACE(app.config->textZoom());
+        DefinitionPage* page = wendra->TEST_definitions();
+        ASSERT_EQ(wendra->TEST_currentPage(), page);
+        EXPECT_LE(page->titleBox().bottom(), page->TEST_list()->list()->y()) << "over the rows";
+        const HorizontalMenu* strip = page->TEST_copyMenu();
+        for (int item = 0; item < strip->itemCount(); ++item)
+            EXPECT_LE(strip->item(item).btn()->content()->boundingRect().height(),
+                strip->menuHeight())
+                << strip->item(item).data().label().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(app.config->textZoom(), TextZoom::MIN);
 }

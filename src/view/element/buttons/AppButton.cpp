@@ -22,12 +22,12 @@ AppButton::AppButton(
         Picture { PictureFit::toSide(picture, size), picture }, parent)
 { }
 
-AppButton::AppButton(
-    qreal size, Callback onTouch, Clock& clock, const QString& resource, QGraphicsItem* parent)
+AppButton::AppButton(qreal size, Callback onTouch, Clock& clock, const QString& resource,
+    QGraphicsItem* parent, const Palette* ink)
     : AppButton(
         size, std::move(onTouch), clock,
         [&] {
-            const QImage drawn = PictureFit::resourceToSide(resource, size);
+            const QImage drawn = PictureFit::resourceToSide(resource, size, ink);
             return Picture { drawn, drawn };
         }(),
         parent)

@@ -6,6 +6,8 @@
 
 // A square touch button showing a picture fitted to the side and centred, with the
 // default white overlay and no background.
+struct Palette;
+
 class AppButton : public TouchButton {
     Q_OBJECT
 public:
@@ -15,9 +17,10 @@ public:
         QGraphicsItem* parent = nullptr);
     // The picture resource drawn for the side (PictureFit::resourceToSide): an SVG is
     // rendered at the side, so it fills its square alike at every density. getImage()
-    // returns that drawing; an unreadable resource gives an empty button.
+    // returns that drawing; an unreadable resource gives an empty button. With `ink`, the
+    // SVG is drawn in that palette's picture colours.
     AppButton(qreal size, Callback onTouch, Clock& clock, const QString& resource,
-        QGraphicsItem* parent = nullptr);
+        QGraphicsItem* parent = nullptr, const Palette* ink = nullptr);
 
     qreal side() const { return nominalWidth(); }
 

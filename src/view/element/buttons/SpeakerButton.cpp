@@ -1,5 +1,6 @@
 #include "view/element/buttons/SpeakerButton.h"
 
+#include "control/services/Config.h"
 #include "control/services/ToastMessanger.h"
 #include "platform/Timer.h"
 
@@ -23,7 +24,8 @@ QString plainTextOf(const QString& text)
 
 SpeakerButton::SpeakerButton(qreal side, Speaker* speaker, Clock& clock, QGraphicsItem* parent)
     : AppButton(
-        side, [this] { onTap(); }, clock, QString::fromLatin1(SpeakerImg), parent)
+        side, [this] { onTap(); }, clock, QString::fromLatin1(SpeakerImg), parent,
+        &Config::getInstance()->palette())
     , _speaker(speaker)
     , _blink(new Timer(clock, BLINK_MS, true, this))
 {

@@ -58,8 +58,9 @@ ExportLink::ExportLink(
     _mail = linkText(MAIL_TEXT, link, width / 2);
 
     const qreal iconHeight = 1.3 * _browser->textHeight();
-    _browserIcon = BrowserIcon(iconHeight).createItem(this);
-    _mailIcon = MailIcon(iconHeight).createItem(this);
+    const Palette* ink = &Config::getInstance()->palette();
+    _browserIcon = BrowserIcon(iconHeight, ink).createItem(this);
+    _mailIcon = MailIcon(iconHeight, ink).createItem(this);
     const qreal iconWidth = _browserIcon->boundingRect().width();
 
     qreal rowY = 0;

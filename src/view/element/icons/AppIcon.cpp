@@ -5,8 +5,8 @@
 #include <QGraphicsPixmapItem>
 #include <QPixmap>
 
-AppIcon::AppIcon(const QString& resource, qreal height)
-    : _image(PictureFit::resourceToSide(resource, height))
+AppIcon::AppIcon(const QString& resource, qreal height, const Palette* ink)
+    : _image(PictureFit::resourceToSide(resource, height, ink))
 { }
 
 QGraphicsPixmapItem* AppIcon::createItem(QGraphicsItem* parent) const

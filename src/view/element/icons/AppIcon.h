@@ -5,14 +5,16 @@
 
 class QGraphicsItem;
 class QGraphicsPixmapItem;
+struct Palette;
 
 // A picture of the app's resources fitted to a height by PictureFit::resourceToSide:
 // an SVG drawn at that height, a raster shrunk when taller and never enlarged. Not
 // itself on display; createItem() makes what is shown.
 class AppIcon {
 public:
-    // An unreadable resource gives an empty picture.
-    AppIcon(const QString& resource, qreal height);
+    // An unreadable resource gives an empty picture. With `ink`, drawn in that palette's
+    // picture colours.
+    AppIcon(const QString& resource, qreal height, const Palette* ink = nullptr);
 
     QImage image() const { return _image; }
 

@@ -1,5 +1,7 @@
 #include "view/element/icons/BitmapAsset.h"
 
+#include "view/element/icons/PictureInk.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -34,12 +36,15 @@ QImage BitmapAsset::loadImage(const QString& resource)
     return render(renderer);
 }
 
-bool BitmapAsset::readSvg(const QString& resource, QSvgRenderer& renderer)
+bool BitmapAsset::readSvg(const QString& resource, QSvgRenderer& renderer, const Palette* ink)
 {
     registerAssets();
     if (!resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return false;
-    return renderer.load(resource) && renderer.isValid() && !renderer.defaultSize().isEmpty();
+    const bool loaded = ink && !PictureInk::isArtInk(*ink)
+        ? renderer.load(PictureInk::svgIn(resource, *ink))
+        : renderer.load(resource);
+    return loaded && renderer.isValid() && !renderer.defaultSize().isEmpty();
 }
 
 QImage BitmapAsset::render(QSvgRenderer& renderer)

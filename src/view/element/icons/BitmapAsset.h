@@ -5,6 +5,7 @@
 #include <QString>
 
 class QSvgRenderer;
+struct Palette;
 
 // A picture of the app's embedded resources on display, drawn smoothed.
 class BitmapAsset : public QGraphicsPixmapItem {
@@ -17,8 +18,10 @@ public:
     static QImage loadImage(const QString& resource);
 
     // Reads an SVG resource into `renderer` without drawing it, for pictures drawn
-    // later. False when the resource is no SVG, cannot be read or has no size.
-    static bool readSvg(const QString& resource, QSvgRenderer& renderer);
+    // later; with `ink`, in that palette's picture colours (PictureInk). False when the
+    // resource is no SVG, cannot be read or has no size.
+    static bool readSvg(
+        const QString& resource, QSvgRenderer& renderer, const Palette* ink = nullptr);
     // The pixels of an SVG read by readSvg, exactly as loadImage makes them.
     static QImage render(QSvgRenderer& renderer);
 };

@@ -7,7 +7,8 @@ class BrowserIcon : public AppIcon {
 public:
     static constexpr const char* IconImage = ":/assets/browser.svg";
 
-    explicit BrowserIcon(qreal height)
-        : AppIcon(QString::fromLatin1(IconImage), height)
+    // `ink` as for AppIcon.
+    explicit BrowserIcon(qreal height, const Palette* ink = nullptr)
+        : AppIcon(QString::fromLatin1(IconImage), height, ink)
     { }
 };

@@ -7,7 +7,8 @@ class MailIcon : public AppIcon {
 public:
     static constexpr const char* IconImage = ":/assets/mail.svg";
 
-    explicit MailIcon(qreal height)
-        : AppIcon(QString::fromLatin1(IconImage), height)
+    // `ink` as for AppIcon.
+    explicit MailIcon(qreal height, const Palette* ink = nullptr)
+        : AppIcon(QString::fromLatin1(IconImage), height, ink)
     { }
 };

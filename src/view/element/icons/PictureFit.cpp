@@ -22,10 +22,10 @@ QImage PictureFit::toSide(const QImage& picture, qreal side)
     return square;
 }
 
-QImage PictureFit::resourceToSide(const QString& resource, qreal side)
+QImage PictureFit::resourceToSide(const QString& resource, qreal side, const Palette* ink)
 {
     QSvgRenderer svg;
-    if (!BitmapAsset::readSvg(resource, svg))
+    if (!BitmapAsset::readSvg(resource, svg, ink))
         return toSide(BitmapAsset::loadImage(resource), side);
     const int edge = qMax(1, qRound(side));
     const QSizeF artwork = svg.defaultSize();
@@ -36,10 +36,10 @@ QImage PictureFit::resourceToSide(const QString& resource, qreal side)
     return square;
 }
 
-QImage PictureFit::resourceAtHeight(const QString& resource, qreal height)
+QImage PictureFit::resourceAtHeight(const QString& resource, qreal height, const Palette* ink)
 {
     QSvgRenderer svg;
-    if (!BitmapAsset::readSvg(resource, svg)) {
+    if (!BitmapAsset::readSvg(resource, svg, ink)) {
         const QImage picture = BitmapAsset::loadImage(resource);
         if (picture.isNull() || picture.height() <= height)
             return picture;

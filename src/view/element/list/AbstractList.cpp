@@ -204,6 +204,7 @@ ListBox AbstractList::getAttributes(qreal stageHeight, qreal width, bool withPag
     box.width = width;
     box.height = config->device().screen().height - reserved - 2;
     box.verticalGap = ROW_GAP;
+    box.endMargin = _endMargin;
     box.separatorColor = config->palette().separator;
     box.highlightColor = config->palette().highlight;
     return box;

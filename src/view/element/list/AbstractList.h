@@ -76,6 +76,10 @@ public:
     // The text shown now for an empty load; "" while rows show.
     QString shownEmptyText() const;
 
+    // Scroll room kept below the last row (ListBox::endMargin) by every list a load
+    // builds from now on; 0 at first.
+    void setEndMargin(qreal px) { _endMargin = px; }
+
     // One row pitch: content height / records of the last load, floored; 0 before a
     // load of at least one record.
     int rowHeight() const;
@@ -131,6 +135,7 @@ private:
     bool _longClickEnabled = true;
     bool _built = false;
     bool _reusesList = false;
+    qreal _endMargin = 0;
     QString _emptyText;
     RowSlotText _slotText;
     QGraphicsTextItem* _emptyNote = nullptr;

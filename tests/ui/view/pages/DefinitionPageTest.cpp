@@ -219,7 +219,7 @@ TEST_F(DefinitionPageTest, RowsWrapToTheirOwnHeightAndKeepTheirHighlight)
     EXPECT_TRUE(rows()->isRowHighlighted(1)) << "until the page clears it";
 }
 
-TEST_F(DefinitionPageTest, TheCopyStripSitsOnTheTappedRowAndCopiesFromItsEntry)
+TEST_F(DefinitionPageTest, TheCopyStripOpensUnderTheTappedRowAndCopiesFromItsEntry)
 {
     const QJsonObject hund = entry("sv", "hund", { "dog", "hound" });
     const QJsonObject katt = entry("sv", "katt", { "cat" });
@@ -244,7 +244,7 @@ TEST_F(DefinitionPageTest, TheCopyStripSitsOnTheTappedRowAndCopiesFromItsEntry)
         ASSERT_TRUE(strip->isShown()) << c.call;
         const QRectF row = rows()->rowStageBox(1);
         const QRectF box = strip->stageBounds();
-        EXPECT_DOUBLE_EQ(box.bottom(), row.bottom()) << c.call;
+        EXPECT_DOUBLE_EQ(box.top(), row.bottom()) << c.call;
         EXPECT_DOUBLE_EQ(box.right(), 480) << c.call;
         EXPECT_FALSE(rows()->isActive()) << "the list rests while the strip is open";
 
@@ -262,6 +262,44 @@ TEST_F(DefinitionPageTest, TheCopyStripSitsOnTheTappedRowAndCopiesFromItsEntry)
     ui.tap(itemCentre(strip, 0));
     EXPECT_TRUE(strip->isShown());
     EXPECT_TRUE(controller.calls.isEmpty());
+}
+
+TEST_F(DefinitionPageTest, TheCopyStripLeavesTheWholeTappedRowInView)
+{
+    const QStringList many(200, QStringLiteral("translation"));
+    DefinitionPage::Entries lastFills, tallOne;
+    for (int i = 1; i <= DefinitionList::MAX_PER_SCREEN; ++i)
+        lastFills.append(entry("sv", QStringLiteral("ord%1").arg(i), QStringList(8, "term")));
+    tallOne = { entry("sv", "kort", { "short" }), entry("sv", "lång", many) };
+    struct Case {
+        const char* name;
+        DefinitionPage::Entries entries;
+        int row;
+    };
+    const Case cases[] = {
+        { "the last row of a list longer than the screen", lastFills,
+            DefinitionList::MAX_PER_SCREEN - 1 },
+        { "a row taller than the list", tallOne, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.entries);
+        const QRectF list = rows()->sceneBoundingRect();
+        ASSERT_GT(rows()->contentHeight(), list.height());
+        // The row's last line on the list's bottom edge: no room left below it.
+        rows()->setScrollPosition(
+            rows()->scrollPosition() + rows()->rowStageBox(c.row).bottom() - list.bottom());
+        ASSERT_DOUBLE_EQ(rows()->rowStageBox(c.row).bottom(), list.bottom());
+
+        ui.tap(QPointF(20, qMax(rows()->rowStageBox(c.row).top(), list.top()) + 10));
+        ui.advance(AbstractMenu::FADE_MS);
+        ASSERT_TRUE(page->TEST_copyMenu()->isShown());
+        ASSERT_EQ(page->TEST_list()->index(), c.row);
+        const QRectF strip = page->TEST_copyMenu()->stageBounds();
+        EXPECT_DOUBLE_EQ(strip.top(), rows()->rowStageBox(c.row).bottom());
+        EXPECT_LE(strip.bottom(), list.bottom() + 0.5);
+        page->showDefinitionData(c.entries, headword);
+    }
 }
 
 TEST_F(DefinitionPageTest, SixteenEntriesArePagedAndTheSixteenthCopiesItself)
@@ -312,7 +350,7 @@ TEST_F(DefinitionPageTest, APressOutsideTheStripClosesItWithoutTappingTheRowBene
     EXPECT_TRUE(page->TEST_copyMenu()->isShown());
     EXPECT_EQ(page->TEST_list()->index(), 2);
     EXPECT_DOUBLE_EQ(
-        page->TEST_copyMenu()->stageBounds().bottom(), rows()->rowStageBox(2).bottom());
+        page->TEST_copyMenu()->stageBounds().top(), rows()->rowStageBox(2).bottom());
 
     // A strip still open when the next headword comes (Back left it so) goes with it.
     show({ entry("sv", "d") });
