@@ -267,7 +267,9 @@ bool WordListPage::handleKey(QKeyEvent* event, bool fieldFocused)
         return true;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && fieldFocused && _list->list() && _list->list()->keyRow() < 0) {
+    // The field gives its focus up on Enter, so after Back from the row it opened the
+    // next Enter arrives here without it and must open that row again.
+    if (enter && _list->list() && _list->list()->keyRow() < 0) {
         openFirstRow();
         return true;
     }

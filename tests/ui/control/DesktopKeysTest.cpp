@@ -89,7 +89,13 @@ TEST_F(DesktopKeysTest, TypingAnywhereGoesToTheFieldAndEnterOpensTheFirstRow)
     advance(200);
     ASSERT_EQ(wendra->TEST_currentPage(), wendra->TEST_wordList());
     advance(WordListPage::ACTIVATE_DELAY_MS);
-    type("s"); // after Back, typing goes on without a click
+    ASSERT_FALSE(field()->hasFocus());
+    key(Qt::Key_Return); // after Back, Enter opens the first row again without a click
+    advance(400);
+    EXPECT_EQ(openedTitle(), "hund");
+    key(Qt::Key_Escape);
+    advance(200 + WordListPage::ACTIVATE_DELAY_MS);
+    type("s"); // and typing goes on without a click
     EXPECT_EQ(field()->text(), "huns");
 }
 
