@@ -206,43 +206,40 @@ HttpAnswer ExportService::storeDown() const
 ExportService::LiveExport ExportService::liveExport(const QString& token)
 {
     LiveExport live;
-    if (!ExportToken::isWellFormed(token)) {
-        live.refusal = notFound();
-        return live;
-    }
     const auto size = _store.measure(token);
-    if (size.status == ExportStore::Lookup::Status::Unavailable) {
+    if (!size.ok()) {
         live.refusal = storeDown();
         return live;
     }
     // An expired export that expiry has not reached yet is gone all the same.
-    if (size.status == ExportStore::Lookup::Status::Missing
-        || _retention.isExpired(size.stored.timestamp, _now())) {
+    if (!*size || _retention.isExpired((*size)->timestamp, _now())) {
         live.refusal = notFound();
         return live;
     }
-    live.reading
-        = _budget->take(size_t(std::max<qint64>(size.characters, 1)) * PAGE_BYTES_PER_CHARACTER);
+    live.reading = _budget->take(
+        size_t(std::max<qint64>((*size)->characters, 1)) * PAGE_BYTES_PER_CHARACTER);
     if (!live.reading.isHeld()) {
         live.refusal = unavailable(refusal(503));
         return live;
     }
-    const auto lookup = _store.find(token);
-    if (lookup.status == ExportStore::Lookup::Status::Unavailable) {
+    auto found = _store.find(token);
+    if (!found.ok()) {
         live.refusal = storeDown();
         return live;
     }
-    if (lookup.status == ExportStore::Lookup::Status::Missing) {
+    // Expiry may have taken it since it was measured.
+    if (!*found) {
         live.refusal = notFound();
         return live;
     }
-    live.stored = lookup.stored;
+    live.stored = std::move(*found);
     return live;
 }
 
 HttpAnswer ExportService::showExport(const HttpRequest& request)
 {
     const QString token = QString::fromStdString(request.capture);
+    // Neither the cache nor the store can hold a malformed token.
     if (!ExportToken::isWellFormed(token))
         return notFound();
     const PageCache::Page cached = _pages.find(request.capture);
@@ -262,7 +259,10 @@ HttpAnswer ExportService::showExport(const HttpRequest& request)
 
 HttpAnswer ExportService::downloadExport(const HttpRequest& request, LearnerFile::Format format)
 {
-    LiveExport live = liveExport(QString::fromStdString(request.capture));
+    const QString token = QString::fromStdString(request.capture);
+    if (!ExportToken::isWellFormed(token))
+        return notFound();
+    LiveExport live = liveExport(token);
     if (!live.stored)
         return std::move(*live.refusal);
     const RouteReply reply = ExportDownload::serve(*live.stored, format, _dictionary);

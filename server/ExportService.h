@@ -93,6 +93,7 @@ public:
 private:
     // A stored export that may be served, with the memory its reading holds; else the
     // answer that refuses it (404, or 503 when the store or the memory budget is short).
+    // Built by liveExport() for a well-formed token.
     struct LiveExport {
         std::optional<StoredExport> stored;
         std::optional<HttpAnswer> refusal;

@@ -8,12 +8,16 @@
 #include <QJsonArray>
 #include <QMutex>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <atomic>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace exportservice {
@@ -30,6 +34,14 @@ struct StoredExport {
     QJsonArray history;
 };
 
+// What an export costs to read, known without reading its lists.
+struct ExportSize {
+    // When the service took the export, seconds since the Unix epoch.
+    qint64 timestamp = 0;
+    // The characters of the two lists together.
+    qint64 characters = 0;
+};
+
 // The exports in an SQLite file or a PostgreSQL database, under one schema and one set of
 // statements. Safe to use from many threads at once: each thread gets a connection of its
 // own on first use (Qt's connections belong to the thread that made them). A statement that
@@ -39,15 +51,6 @@ class ExportStore {
 public:
     // The layout this build reads and writes; a store of a later one is refused.
     static constexpr int SCHEMA_VERSION = 1;
-
-    struct Lookup {
-        enum class Status { Found, Missing, Unavailable };
-        Status status = Status::Missing;
-        // Set when found; by measure(), the timestamp alone.
-        StoredExport stored;
-        // Set by measure() when found: the characters of the two lists together.
-        qint64 characters = 0;
-    };
 
     // Names the store; nothing is opened yet. An SQLite file's folder must exist or be
     // makeable.
@@ -66,15 +69,17 @@ public:
 
     // Keeps the request under token, taken at timestamp, whole or not at all: one INSERT,
     // its own transaction, or with SQLite one of the inserts that waited for the writer
-    // together, in one transaction. True when stored; false when another export holds the
-    // token (nothing was stored, the other is untouched); a failure when the store failed
-    // (nothing was stored).
+    // together, in one transaction; a batch the store refuses is tried again one save at a
+    // time, so one bad save takes no other with it. Returns once it is committed: true
+    // when stored; false when another export holds the token (nothing was stored, the
+    // other is untouched); a failure when the store failed (nothing was stored).
     Result<bool> save(const QString& token, const ExportRequest& request, qint64 timestamp);
 
-    // The export stored under token, whether there is none, or that the store failed.
-    Lookup find(const QString& token);
+    // The export stored under token, none when there is no such export, or the failure
+    // of the store.
+    Result<std::optional<StoredExport>> find(const QString& token);
     // The same without reading the lists: their size and the timestamp.
-    Lookup measure(const QString& token);
+    Result<std::optional<ExportSize>> measure(const QString& token);
 
     // Whether the calling thread may run expiry now: with PostgreSQL, one connection of all
     // the services on the database at a time (an advisory lock, which ends with the
@@ -99,18 +104,34 @@ private:
         Result<bool> result = Status::failure(QString());
         bool done = false;
     };
-    // Inserts the batch on the calling thread's connection, more than one in a transaction,
-    // once more on a fresh connection when that fails; sets each result.
+    // Inserts the batch on the calling thread's connection, more than one in a transaction;
+    // when that fails, each save on its own, once more on a fresh connection when it
+    // fails; sets each result.
     void insertTogether(const std::vector<PendingSave*>& batch);
+    // One transaction for the batch; false, with the connection reset, when it failed.
+    bool insertInOneTransaction(const std::vector<PendingSave*>& batch);
+    // Runs the prepared insert for save; whether the statement ran.
+    static bool insert(QSqlQuery& statement, PendingSave& save);
     // After written more characters of SQLite exports: a checkpoint once enough came.
     void checkpointNowAndThen(qsizetype written);
-
     // The calling thread's connection, opened when it is not; not open when that failed.
     QSqlDatabase connection();
     // Runs a statement that reads one row of one value, once more on a fresh connection
     // when it fails; the value, or an invalid one when the store failed.
     QVariant valueOf(const char* statement);
-    Lookup lookUp(const char* statement, const QString& token, bool withLists);
+    // After a failed statement: the reason to the log, and the connection closed so that
+    // the next use opens a fresh one, which is the way back from a server that went away.
+    // failed may be one of the prepared statements, which are gone afterwards.
+    void reset(QSqlQuery& failed, QSqlDatabase& db);
+    // Frees them while the connection is open still: freed on a closed one they complain.
+    void forgetStatementsOf(const QString& connectionName);
+    // statement prepared on db, the calling thread's open connection, once per session of
+    // it; null when it cannot be prepared (db is then reset). Finish it after each use.
+    QSqlQuery* prepared(QSqlDatabase& db, const char* statement);
+    // Runs statement, which selects at most one row by token, and reads that row with
+    // read; once more on a fresh connection when it fails.
+    template <typename Row, typename Read>
+    Result<std::optional<Row>> lookUp(const char* statement, const QString& token, Read read);
     Status checkSchemaVersion(QSqlDatabase& db);
     // The tables and the version row, in one transaction.
     Status setUp(QSqlDatabase& db);
@@ -122,6 +143,8 @@ private:
     const QString _connectionPrefix;
     QMutex _connectionsLock;
     QStringList _connectionNames;
+    // By connection name and statement; a connection's go when it is opened again.
+    std::map<std::pair<QString, const char*>, std::unique_ptr<QSqlQuery>> _prepared;
     // SQLite takes one writer at a time; waiting here is cheaper than its busy retries.
     // PostgreSQL writers run side by side.
     QMutex _sqliteWriteLock;

@@ -17,7 +17,8 @@
 using exportservice::ExportRequest;
 using exportservice::ExportStore;
 using exportservice::StoreAddress;
-using LookupStatus = exportservice::ExportStore::Lookup::Status;
+using exportservice::ExportSize;
+using exportservice::StoredExport;
 
 namespace {
 
@@ -29,6 +30,16 @@ SaveResult outcomeOf(const Result<bool>& saved)
     if (!saved.ok())
         return SaveResult::Failed;
     return *saved ? SaveResult::Saved : SaveResult::TokenTaken;
+}
+
+// What a look-up came to, told apart in one value as the saves' are.
+enum class LookupResult { Found, Missing, Failed };
+
+template <typename Row> LookupResult outcomeOf(const Result<std::optional<Row>>& lookup)
+{
+    if (!lookup.ok())
+        return LookupResult::Failed;
+    return *lookup ? LookupResult::Found : LookupResult::Missing;
 }
 
 ExportRequest requestOf(const QJsonArray& bookmarks, const QJsonArray& history, qint64 time)
@@ -78,12 +89,13 @@ TEST_P(ExportStoreTest, keepsAnExportAcrossOpenings)
     const Status reopening = reopened.open();
     ASSERT_TRUE(reopening.ok()) << reopening.reason().toStdString();
     const auto found = reopened.find("token-1");
-    ASSERT_EQ(found.status, LookupStatus::Found);
-    EXPECT_EQ(found.stored.bookmarks, bookmarks);
-    EXPECT_EQ(found.stored.history, history);
-    EXPECT_EQ(found.stored.timestamp, 1700000042);
-    EXPECT_EQ(found.stored.sentTime, 1700000000);
-    EXPECT_EQ(reopened.find("token-2").status, LookupStatus::Missing);
+    ASSERT_EQ(outcomeOf(found), LookupResult::Found);
+    const StoredExport& stored = **found;
+    EXPECT_EQ(stored.bookmarks, bookmarks);
+    EXPECT_EQ(stored.history, history);
+    EXPECT_EQ(stored.timestamp, 1700000042);
+    EXPECT_EQ(stored.sentTime, 1700000000);
+    EXPECT_EQ(outcomeOf(reopened.find("token-2")), LookupResult::Missing);
 }
 
 TEST_P(ExportStoreTest, refusesATakenTokenAndKeepsTheFirst)
@@ -96,11 +108,28 @@ TEST_P(ExportStoreTest, refusesATakenTokenAndKeepsTheFirst)
     EXPECT_EQ(outcomeOf(store.save("t", requestOf({ appupload::record(2, "second") }, {}, 2), 20)),
         SaveResult::TokenTaken);
     const auto found = store.find("t");
-    ASSERT_EQ(found.status, LookupStatus::Found);
-    EXPECT_EQ(found.stored.bookmarks, QJsonArray { appupload::record(1, "first") });
-    EXPECT_EQ(found.stored.timestamp, 10);
+    ASSERT_EQ(outcomeOf(found), LookupResult::Found);
+    EXPECT_EQ((*found)->bookmarks, QJsonArray { appupload::record(1, "first") });
+    EXPECT_EQ((*found)->timestamp, 10);
     // Still usable: in PostgreSQL a failed insert would have spoilt the session.
     EXPECT_EQ(outcomeOf(store.save("u", requestOf({}, {}, 3), 30)), SaveResult::Saved);
+}
+
+TEST_P(ExportStoreTest, measuresAnExportInCharactersWithoutReadingIt)
+{
+    ExportStore store(address());
+    const Status opened = store.open();
+    ASSERT_TRUE(opened.ok()) << opened.reason().toStdString();
+    // Letters beyond ASCII: the budget counts characters, which are not the bytes.
+    const ExportRequest request
+        = requestOf({ appupload::record(1, QStringLiteral("åsna")) }, { appupload::record(2, "ö") }, 1);
+    ASSERT_EQ(outcomeOf(store.save("t", request, 77)), SaveResult::Saved);
+    const auto size = store.measure("t");
+    ASSERT_EQ(outcomeOf(size), LookupResult::Found);
+    EXPECT_EQ((*size)->timestamp, 77);
+    EXPECT_EQ((*size)->characters,
+        QString::fromUtf8(request.bookmarks).size() + QString::fromUtf8(request.history).size());
+    EXPECT_EQ(outcomeOf(store.measure("u")), LookupResult::Missing);
 }
 
 TEST_P(ExportStoreTest, takesSavesFromManyThreadsAtOnce)
@@ -130,8 +159,54 @@ TEST_P(ExportStoreTest, takesSavesFromManyThreadsAtOnce)
         for (int i = 0; i < EACH; ++i) {
             const QString token = QStringLiteral("%1-%2").arg(t).arg(i);
             const auto found = store.find(token);
-            ASSERT_EQ(found.status, LookupStatus::Found) << token.toStdString();
-            EXPECT_EQ(found.stored.bookmarks.at(0).toObject().value("value").toString(), token);
+            ASSERT_EQ(outcomeOf(found), LookupResult::Found) << token.toStdString();
+            EXPECT_EQ((*found)->bookmarks.at(0).toObject().value("value").toString(), token);
+        }
+    }
+}
+
+TEST_P(ExportStoreTest, aSaveTheStoreRefusesTakesNoOtherWithIt)
+{
+    ExportStore store(address());
+    const Status opened = store.open();
+    ASSERT_TRUE(opened.ok()) << opened.reason().toStdString();
+    // The store itself refuses tokens starting "bad", as it might a row it cannot take.
+    const bool sqlite = address().kind == StoreAddress::Kind::SQLite;
+    tablesAfter(address(),
+        sqlite ? QStringList { QStringLiteral(
+                     "CREATE TRIGGER refuse BEFORE INSERT ON exports WHEN NEW.token LIKE 'bad%' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END") }
+               : QStringList { QStringLiteral(
+                                   "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF "
+                                   "NEW.token LIKE 'bad%' THEN RAISE EXCEPTION 'refused'; END "
+                                   "IF; RETURN NEW; END $$ LANGUAGE plpgsql"),
+                   QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON exports FOR EACH ROW "
+                                  "EXECUTE FUNCTION refuse()") });
+    // Saves from many threads at once go in shared transactions; every fifth is refused.
+    constexpr int THREADS = 12;
+    constexpr int EACH = 20;
+    const auto tokenOf = [](int t, int i) {
+        return QStringLiteral("%1-%2-%3").arg((t + i) % 5 ? "good" : "bad").arg(t).arg(i);
+    };
+    std::vector<std::vector<SaveResult>> outcomes(THREADS);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < EACH; ++i)
+                outcomes[size_t(t)].push_back(
+                    outcomeOf(store.save(tokenOf(t, i), requestOf({}, {}, i), i)));
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 0; t < THREADS; ++t) {
+        for (int i = 0; i < EACH; ++i) {
+            const QString token = tokenOf(t, i);
+            const bool bad = token.startsWith(QLatin1String("bad"));
+            EXPECT_EQ(outcomes[size_t(t)][size_t(i)], bad ? SaveResult::Failed : SaveResult::Saved)
+                << token.toStdString();
+            EXPECT_EQ(outcomeOf(store.find(token)), bad ? LookupResult::Missing : LookupResult::Found)
+                << token.toStdString();
         }
     }
 }
@@ -149,8 +224,8 @@ TEST_P(ExportStoreTest, deletesTheOldestInBatchesAndKeepsTheRest)
     EXPECT_EQ(*store.deleteTakenUpTo(107, 5), 3);
     EXPECT_EQ(*store.deleteTakenUpTo(107, 5), 0);
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(store.find(QString::number(i)).status,
-            i <= 7 ? LookupStatus::Missing : LookupStatus::Found)
+        EXPECT_EQ(outcomeOf(store.find(QString::number(i))),
+            i <= 7 ? LookupResult::Missing : LookupResult::Found)
             << i;
 }
 
@@ -213,8 +288,8 @@ TEST(ExportStore, opensAFileOfTheFirstLayoutWithItsExports)
     const Status opened = store.open();
     ASSERT_TRUE(opened.ok()) << opened.reason().toStdString();
     const auto found = store.find("old");
-    ASSERT_EQ(found.status, LookupStatus::Found);
-    EXPECT_EQ(found.stored.bookmarks.at(0).toObject().value("value").toString(), "ko");
+    ASSERT_EQ(outcomeOf(found), LookupResult::Found);
+    EXPECT_EQ((*found)->bookmarks.at(0).toObject().value("value").toString(), "ko");
 }
 
 TEST(ExportStore, makesTheFoldersOfItsFileOrSaysWhyNot)
@@ -232,5 +307,6 @@ TEST(ExportStore, makesTheFoldersOfItsFileOrSaysWhyNot)
     const QString error = store.open().reason();
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(outcomeOf(store.save("t", requestOf({}, {}, 1), 1)), SaveResult::Failed);
-    EXPECT_EQ(store.find("t").status, LookupStatus::Unavailable);
+    EXPECT_EQ(outcomeOf(store.find("t")), LookupResult::Failed);
+    EXPECT_EQ(outcomeOf(store.measure("t")), LookupResult::Failed);
 }

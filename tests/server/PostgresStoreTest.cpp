@@ -7,6 +7,9 @@
 #include "support/ServiceCalls.h"
 #include "support/TestStores.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 using exportservice::ExportStore;
@@ -106,6 +109,39 @@ TEST_P(PostgresStoreTest, expiryRunsInOneServiceAtATime)
     // The sweep let go of the lock when done.
     EXPECT_TRUE(first.tryLockExpiry());
     first.unlockExpiry();
+}
+
+TEST_P(PostgresStoreTest, keepsTheListsCompressedWithLz4AndReadsThemWhole)
+{
+    ExportStore store(address());
+    const Status opened = store.open();
+    ASSERT_TRUE(opened.ok()) << opened.reason().toStdString();
+    // Lists long enough to be compressed at all.
+    QJsonArray bookmarks;
+    for (int i = 0; i < 200; ++i)
+        bookmarks.append(appupload::record(i, QStringLiteral("ord%1").arg(i)));
+    exportservice::ExportRequest request;
+    request.bookmarks = appupload::json(bookmarks);
+    request.history = request.bookmarks;
+    const Result<bool> saved = store.save(QStringLiteral("long"), request, 100);
+    ASSERT_TRUE(saved.ok() && *saved) << saved.reason().toStdString();
+
+    {
+        QSqlDatabase db = address().addConnection(QStringLiteral("compression-reader"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral(
+            "SELECT pg_column_compression(bookmarks), pg_column_compression(history) FROM "
+            "exports WHERE token = 'long'")));
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toString(), QStringLiteral("lz4"));
+        EXPECT_EQ(query.value(1).toString(), QStringLiteral("lz4"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("compression-reader"));
+    const auto found = store.find(QStringLiteral("long"));
+    ASSERT_TRUE(found.ok() && *found) << found.reason().toStdString();
+    EXPECT_EQ((*found)->bookmarks, bookmarks);
+    EXPECT_EQ((*found)->history, bookmarks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
