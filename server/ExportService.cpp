@@ -70,7 +70,8 @@ ExportService::ExportService(ExportStore& store, SecondsClock now)
     _routes.add({ "POST", "/createExport", MAX_BODY_BYTES, UPLOAD_BYTES_PER_BODY_BYTE,
         [this](const HttpRequest& request) { return createExport(request); } });
     _routes.add({ "GET", "/export/*", 0, 1,
-        [this](const HttpRequest& request) { return showExport(request); } });
+        [this](const HttpRequest& request) { return showExport(request); },
+        [this](const HttpRequest& request) { return cachedExport(request); } });
     // An exact suffix wins over the page's pattern, so "<token>.csv" is a download.
     _routes.add({ "GET", "/export/*.csv", 0, 1, [this](const HttpRequest& request) {
                      return downloadExport(request, LearnerFile::Format::Csv);
@@ -236,16 +237,23 @@ ExportService::LiveExport ExportService::liveExport(const QString& token)
     return live;
 }
 
+std::optional<HttpAnswer> ExportService::cachedExport(const HttpRequest& request)
+{
+    const PageCache::Page cached = _pages.find(request.capture);
+    if (!cached.html)
+        return std::nullopt;
+    return _retention.isExpired(cached.timestamp, _now()) ? notFound()
+                                                          : reviewPage(200, cached.html);
+}
+
 HttpAnswer ExportService::showExport(const HttpRequest& request)
 {
     const QString token = QString::fromStdString(request.capture);
     // Neither the cache nor the store can hold a malformed token.
     if (!ExportToken::isWellFormed(token))
         return notFound();
-    const PageCache::Page cached = _pages.find(request.capture);
-    if (cached.html)
-        return _retention.isExpired(cached.timestamp, _now()) ? notFound()
-                                                              : reviewPage(200, cached.html);
+    if (auto cached = cachedExport(request))
+        return std::move(*cached);
     LiveExport live = liveExport(token);
     if (!live.stored)
         return std::move(*live.refusal);

@@ -103,6 +103,8 @@ private:
     int bindTo(const std::string& host, int port);
     HttpAnswer createExport(const HttpRequest& request);
     HttpAnswer showExport(const HttpRequest& request);
+    // The page from the cache, or none when it is not kept.
+    std::optional<HttpAnswer> cachedExport(const HttpRequest& request);
     HttpAnswer downloadExport(const HttpRequest& request, LearnerFile::Format format);
     LiveExport liveExport(const QString& token);
     HttpAnswer notFound() const;

@@ -35,14 +35,36 @@ std::string pathOf(beast::string_view target)
     return std::string(target.substr(0, query));
 }
 
-// Now, as an HTTP date: "Fri, 25 Dec 2026 20:40:13 GMT".
-std::string httpDate()
+// Now, as an HTTP date: "Fri, 25 Dec 2026 20:40:13 GMT"; formatted once a second per
+// thread, not per answer.
+const std::string& httpDate()
 {
+    thread_local std::time_t formatted = -1;
+    thread_local std::string text;
     const std::time_t now = std::time(nullptr);
+    if (now == formatted)
+        return text;
     std::tm utc {};
     gmtime_r(&now, &utc);
-    char text[40];
-    return std::string(text, std::strftime(text, sizeof(text), "%a, %d %b %Y %H:%M:%S GMT", &utc));
+    char line[40];
+    text.assign(line, std::strftime(line, sizeof(line), "%a, %d %b %Y %H:%M:%S GMT", &utc));
+    formatted = now;
+    return text;
+}
+
+// What the route answers to call, failures included.
+template <typename Handler> auto answerOf(const Handler& handler, const HttpRequest& call,
+    const std::function<HttpAnswer(int status)>& refusal) -> decltype(handler(call))
+{
+    try {
+        return handler(call);
+    } catch (const std::bad_alloc&) {
+        HttpAnswer answer = refusal(503);
+        answer.setHeader("Retry-After", "5");
+        return answer;
+    } catch (...) {
+        return refusal(500);
+    }
 }
 
 bool hasBody(const http::request_parser<http::string_body>& parser)
@@ -182,26 +204,21 @@ void HttpConnection::readBody(const RouteTable::Route& route, std::string captur
 
 void HttpConnection::run(const RouteTable::Route& route, std::string capture, Request request)
 {
+    HttpRequest call;
+    call.method = std::string(request.method_string());
+    call.path = pathOf(request.target());
+    call.capture = std::move(capture);
+    call.contentType = std::string(request[http::field::content_type]);
+    call.body = std::move(request.body());
+    if (route.quick) {
+        if (auto quick = answerOf(route.quick, call, _context.refusal))
+            return answer(std::move(*quick));
+    }
     // Nothing is read while the route runs; what a pipelining client sends waits in the
     // socket until this answer is out.
     _stream.expires_never();
-    auto work = [self = shared_from_this(), &route, capture = std::move(capture),
-                    request = std::move(request)]() mutable {
-        HttpRequest call;
-        call.method = std::string(request.method_string());
-        call.path = pathOf(request.target());
-        call.capture = std::move(capture);
-        call.contentType = std::string(request[http::field::content_type]);
-        call.body = std::move(request.body());
-        HttpAnswer answer;
-        try {
-            answer = route.handler(call);
-        } catch (const std::bad_alloc&) {
-            answer = self->_context.refusal(503);
-            answer.setHeader("Retry-After", "5");
-        } catch (...) {
-            answer = self->_context.refusal(500);
-        }
+    auto work = [self = shared_from_this(), &route, call = std::move(call)]() mutable {
+        HttpAnswer answer = answerOf(route.handler, call, self->_context.refusal);
         call = {};
         // Written from here: nothing else of the connection runs while its route does, and
         // the write's first attempt then costs no hand-over back to an I/O thread.

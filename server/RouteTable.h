@@ -3,6 +3,7 @@
 #include "HttpExchange.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace exportservice {
 class RouteTable {
 public:
     using Handler = std::function<HttpAnswer(const HttpRequest&)>;
+    // An answer from memory alone, or none when the handler's work is needed.
+    using QuickHandler = std::function<std::optional<HttpAnswer>(const HttpRequest&)>;
 
     struct Route {
         std::string method;
@@ -25,6 +28,9 @@ public:
         // itself included): an accepted body takes this much of the memory budget.
         std::size_t memoryPerBodyByte = 1;
         Handler handler;
+        // Tried first, on the I/O thread, so it must never wait (no database work, no
+        // rendering); what it answers saves the hand-over to a worker and back.
+        QuickHandler quick = {};
     };
 
     struct Match {

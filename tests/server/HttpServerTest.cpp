@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <new>
+#include <optional>
 #include <thread>
+#include <utility>
 
 using namespace std::chrono_literals;
 using namespace exportservice;
@@ -97,4 +101,67 @@ TEST(HttpServer, aRouteOutOfMemoryIsAnswered503AndTheServiceGoesOn)
     EXPECT_EQ(ping->status, 200);
     EXPECT_EQ(ping->body, "pong");
     EXPECT_EQ(served.budget().inUse(), 0u);
+}
+
+TEST(HttpServer, anAnswerFromMemoryNeedsNoWorkerAndKeepsPipelinedOrder)
+{
+    // "/page/kept" is answered from memory; any other page needs a worker, and every
+    // worker waits until the test lets them go.
+    std::promise<void> letGo;
+    const std::shared_future<void> released = letGo.get_future().share();
+    std::atomic<int> handled { 0 };
+    RouteTable routes;
+    routes.add({ "GET", "/page/*", 0, 1,
+        [&](const HttpRequest& request) {
+            ++handled;
+            released.wait();
+            HttpAnswer answer;
+            answer.setBody("worked " + request.capture, "text/plain");
+            return answer;
+        },
+        [](const HttpRequest& request) -> std::optional<HttpAnswer> {
+            if (request.capture != "kept")
+                return std::nullopt;
+            HttpAnswer answer;
+            answer.setBody("from memory", "text/plain");
+            return answer;
+        } });
+    ServedRoutes served(std::move(routes));
+    // Before the server stops, whatever fails: it waits for its workers.
+    struct Release {
+        std::promise<void>& promise;
+        bool done = false;
+        void now()
+        {
+            if (!std::exchange(done, true))
+                promise.set_value();
+        }
+        ~Release() { now(); }
+    } release { letGo };
+    ASSERT_GT(served.port(), 0);
+
+    // Both workers taken; the second connection pipelines a kept page behind its slow one.
+    RawConnection first(served.port());
+    RawConnection second(served.port());
+    ASSERT_TRUE(first.send("GET /page/a HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_TRUE(second.send("GET /page/b HTTP/1.1\r\nHost: x\r\n\r\n"
+                            "GET /page/kept HTTP/1.1\r\nHost: x\r\n\r\n"));
+
+    RawConnection third(served.port());
+    ASSERT_TRUE(third.send("GET /page/kept HTTP/1.1\r\nHost: x\r\n\r\n"));
+    const auto kept = third.readAnswer(10s);
+    release.now();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->status, 200);
+    EXPECT_EQ(kept->body, "from memory");
+
+    const auto slow = second.readAnswer(10s);
+    const auto behind = second.readAnswer(10s);
+    ASSERT_TRUE(slow && behind);
+    EXPECT_EQ(slow->body, "worked b");
+    EXPECT_EQ(behind->body, "from memory");
+    const auto other = first.readAnswer(10s);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->body, "worked a");
+    EXPECT_EQ(handled.load(), 2);
 }
