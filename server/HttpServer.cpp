@@ -12,13 +12,24 @@ namespace exportservice {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
+namespace {
+
+std::vector<std::unique_ptr<asio::io_context>> makeContexts(int count)
+{
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    for (int i = 0; i < std::max(1, count); ++i)
+        contexts.push_back(std::make_unique<asio::io_context>(1));
+    return contexts;
+}
+
+} // namespace
+
 HttpServer::HttpServer(const RouteTable& routes, MemoryBudget& budget,
     std::function<HttpAnswer(int status)> refusal, int ioThreads, int workers)
-    : _io(std::max(1, ioThreads))
+    : _ios(makeContexts(ioThreads))
     , _workers(std::size_t(std::max(1, workers)))
-    , _acceptor(_io)
+    , _acceptor(*_ios.front())
     , _context { routes, {}, budget, _workers, std::move(refusal) }
-    , _ioThreads(std::max(1, ioThreads))
 { }
 
 HttpServer::~HttpServer()
@@ -30,7 +41,7 @@ HttpServer::~HttpServer()
 int HttpServer::bind(const std::string& host, int port)
 {
     boost::system::error_code error;
-    tcp::resolver resolver(_io);
+    tcp::resolver resolver(*_ios.front());
     const auto found = resolver.resolve(
         host, std::to_string(port), tcp::resolver::numeric_service | tcp::resolver::passive, error);
     if (error || found.empty())
@@ -55,13 +66,15 @@ bool HttpServer::run()
 {
     if (!_acceptor.is_open())
         return false;
-    auto guard = asio::make_work_guard(_io);
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
+    for (auto& io : _ios)
+        guards.push_back(asio::make_work_guard(*io));
     accept();
     _running = true;
     std::vector<std::thread> threads;
-    for (int i = 1; i < _ioThreads; ++i)
-        threads.emplace_back([this] { _io.run(); });
-    _io.run();
+    for (std::size_t i = 1; i < _ios.size(); ++i)
+        threads.emplace_back([io = _ios[i].get()] { io->run(); });
+    _ios.front()->run();
     for (auto& thread : threads)
         thread.join();
     _running = false;
@@ -70,20 +83,21 @@ bool HttpServer::run()
 
 void HttpServer::stop()
 {
-    asio::post(_io, [this] {
+    asio::post(*_ios.front(), [this] {
         boost::system::error_code ignored;
         _acceptor.close(ignored);
     });
     // The answers of the routes already running are not waited for, but their work is:
     // what they store is stored.
     _workers.join();
-    _io.stop();
+    for (auto& io : _ios)
+        io->stop();
 }
 
 void HttpServer::accept()
 {
     _acceptor.async_accept(
-        asio::make_strand(_io), [this](boost::system::error_code error, tcp::socket socket) {
+        asio::make_strand(*_ios[_nextIo++ % _ios.size()]), [this](boost::system::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted || !_acceptor.is_open())
                 return;
             if (!error) {

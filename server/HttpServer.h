@@ -8,7 +8,9 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace exportservice {
 
@@ -40,11 +42,13 @@ public:
 private:
     void accept();
 
-    boost::asio::io_context _io;
+    // One a thread, each connection on one of them: threads sharing one context wake one
+    // another for every event of every connection.
+    std::vector<std::unique_ptr<boost::asio::io_context>> _ios;
+    std::size_t _nextIo = 0;
     boost::asio::thread_pool _workers;
     boost::asio::ip::tcp::acceptor _acceptor;
     HttpContext _context;
-    const int _ioThreads;
     std::atomic<bool> _running { false };
 };
 
