@@ -2,13 +2,10 @@
 
 #include <QDir>
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
 const char* const DRIVER = "QSQLITE";
-// Beyond the dictionary's size, so that all of it is mapped.
-constexpr qint64 INSTALLED_MAP_BYTES = qint64(256) << 20;
 
 QString connectionName(const void* owner, int generation, const char* role)
 {
@@ -95,21 +92,9 @@ Status SQLiteDatabase::openConnection(QSqlDatabase& connection, const QString& n
             connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
     if (connection.open())
-        return _db && _isAppDir ? mapInstalledFile(connection) : Status();
+        return {};
     return Status::failure(QStringLiteral("%1: %2").arg(
         _db.value_or(QStringLiteral(":memory:")), connection.lastError().text()));
-}
-
-Status SQLiteDatabase::mapInstalledFile(QSqlDatabase& connection)
-{
-    // The installed file is only read, so its pages are read through a mapping of it
-    // rather than copied into the page cache with a read call each: a search that
-    // meets pages no longer cached pays no system calls for them.
-    const QString pragma = QStringLiteral("PRAGMA mmap_size=%1").arg(INSTALLED_MAP_BYTES);
-    QSqlQuery query(connection);
-    if (!query.exec(pragma))
-        return Status::failure(QStringLiteral("%1: %2").arg(pragma, query.lastError().text()));
-    return {};
 }
 
 void SQLiteDatabase::closeConnections()

@@ -84,7 +84,6 @@ protected:
 private:
     void openConnections();
     Status openConnection(QSqlDatabase& connection, const QString& name);
-    static Status mapInstalledFile(QSqlDatabase& connection);
     void closeConnections();
 
     QString _dbName;
