@@ -137,6 +137,9 @@ bool SimpleMarkupReader::read(const QString& text, QTextDocument* doc)
     if (!runs)
         return false;
     QTextCursor cursor(doc);
+    // One edit: outside it every insert lays its block out again to place the cursor,
+    // and tells the document's layout of the change.
+    cursor.beginEditBlock();
     for (const Run& run : *runs) {
         if (run.breaksBefore)
             cursor.insertBlock();
@@ -147,5 +150,6 @@ bool SimpleMarkupReader::read(const QString& text, QTextDocument* doc)
             format.setFontItalic(true);
         cursor.insertText(run.text, format);
     }
+    cursor.endEditBlock();
     return true;
 }
