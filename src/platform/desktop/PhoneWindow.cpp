@@ -18,6 +18,10 @@ PhoneWindow::PhoneWindow(Stage* stage, const ScreenMetrics& screen, QWidget* par
     , _stage(stage)
 {
     setScene(_stage);
+    // The view's background brush covers every pixel the pages leave; filling the
+    // viewport from its palette first as well cost a whole-window fill per frame.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
