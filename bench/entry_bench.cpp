@@ -61,7 +61,10 @@ void BM_OpenHeadword(benchmark::State& state, ShellBench* shell, const RecordLis
     DisplayContainer* searchPage = pages->currentPage();
     auto* page = new DefinitionPage(
         wendra->width(), wendra, shell->device.clock(), shell->device.speaker());
-    pages->show(page);
+    // Slid in as a tap does, so that the search page leaves as it does then (its field
+    // put away with it).
+    pages->tweenForward(page, 0);
+    shell->device.manualClock.advance(PageContainer::SLIDE_MS + 1000);
     QWidget* viewport = shell->window->viewport();
     viewport->repaint();
 
