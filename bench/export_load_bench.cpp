@@ -12,6 +12,7 @@
 //   build/bench/export_load_bench [--threads 1,8,32,128] [--seconds 5] [--records 500]
 //                                 [--max N] [--stores sqlite,postgresql]
 //                                 [--service PATH] (another build's service, to compare)
+//                                 [--checkers N] (connections reading the pages back)
 #include "support/BenchOptions.h"
 #include "support/BenchStats.h"
 #include "support/ExportUpload.h"
@@ -51,6 +52,7 @@ struct Settings {
     long maxExports = 1000000;
     QStringList stores { QStringLiteral("sqlite"), QStringLiteral("postgresql") };
     QString service = QStringLiteral(WENDRA_EXPORT_SERVICE_PATH);
+    int checkers = 1; // connections reading the pages back at once
 };
 
 struct Sent {
@@ -105,27 +107,42 @@ void post(int port, const std::string& bodyTemplate, int index, std::atomic<long
     }
 }
 
-// Fetches every answered link; the number whose page lacks its marker or shows another's.
-// Each fetch's milliseconds go to pageMs.
-long lostExports(int port, const std::vector<ThreadResult>& results, std::vector<double>& pageMs)
+// Fetches every answered link, over `checkers` connections at once; the number whose
+// page lacks its marker or shows another's. Each fetch's milliseconds go to pageMs.
+long lostExports(
+    int port, const std::vector<ThreadResult>& results, int checkers, std::vector<double>& pageMs)
 {
-    httplib::Client client("127.0.0.1", port);
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
-    long lost = 0;
-    for (const ThreadResult& result : results) {
-        for (const Sent& sent : result.sent) {
-            const Stopwatch stopwatch;
-            const auto page = client.Get(sent.path);
-            pageMs.push_back(stopwatch.elapsedMs());
-            const bool own = page && page->status == 200
-                && page->body.find(">" + sent.marker + "<") != std::string::npos;
-            // Each page names exactly one export: its marker is the only one on it.
-            const size_t first = own ? page->body.find("märke-") : std::string::npos;
-            if (!own || page->body.find("märke-", first + 1) != std::string::npos)
-                ++lost;
-        }
+    std::vector<const Sent*> links;
+    for (const ThreadResult& result : results)
+        for (const Sent& sent : result.sent)
+            links.push_back(&sent);
+    std::atomic<size_t> next { 0 };
+    std::atomic<long> lost { 0 };
+    std::vector<std::vector<double>> times(size_t(qMax(1, checkers)));
+    std::vector<std::thread> threads;
+    for (std::vector<double>& own : times) {
+        threads.emplace_back([&, port] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            for (size_t i = next++; i < links.size(); i = next++) {
+                const Sent& sent = *links[i];
+                const Stopwatch stopwatch;
+                const auto page = client.Get(sent.path);
+                own.push_back(stopwatch.elapsedMs());
+                const bool mine = page && page->status == 200
+                    && page->body.find(">" + sent.marker + "<") != std::string::npos;
+                // Each page names exactly one export: its marker is the only one on it.
+                const size_t first = mine ? page->body.find("märke-") : std::string::npos;
+                if (!mine || page->body.find("märke-", first + 1) != std::string::npos)
+                    ++lost;
+            }
+        });
     }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::vector<double>& own : times)
+        pageMs.insert(pageMs.end(), own.begin(), own.end());
     return lost;
 }
 
@@ -177,7 +194,7 @@ std::optional<RunResult> runOnce(const QString& storeName, const StoreAddress& a
     }
     std::vector<double> pageMs;
     pageMs.reserve(latencies.size());
-    run.lost = lostExports(port, results, pageMs);
+    run.lost = lostExports(port, results, settings.checkers, pageMs);
     run.pageP50 = percentile(pageMs, 50);
     run.pageP99 = percentile(pageMs, 99);
     service.terminate();
@@ -247,6 +264,8 @@ Settings settingsOf(const QStringList& arguments)
             settings.stores = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (name == QLatin1String("--service"))
             settings.service = value;
+        else if (name == QLatin1String("--checkers"))
+            settings.checkers = qMax(1, value.toInt());
     }
     return settings;
 }
@@ -281,11 +300,13 @@ int main(int argc, char** argv)
         return address;
     };
 
-    out << QStringLiteral("%1 records a body (%2 KiB), %3 s a run, at most %4 exports\n\n")
+    out << QStringLiteral("%1 records a body (%2 KiB), %3 s a run, at most %4 exports, the "
+                          "pages read back over %5 connections\n\n")
                .arg(settings.records)
                .arg(double(bodyTemplate.size()) / 1024, 0, 'f', 1)
                .arg(settings.seconds)
-               .arg(settings.maxExports);
+               .arg(settings.maxExports)
+               .arg(settings.checkers);
     out << "store       threads  answered  exports/s  p50 ms  p99 ms  max ms  failed  lost"
            "  page p50  page p99\n";
     bool clean = true;
