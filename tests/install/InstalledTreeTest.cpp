@@ -91,8 +91,8 @@ TEST_F(InstalledTreeTest, TheInstalledTreeHoldsWhatTheDesktopAndManReadersLookFo
              "share/man/man8/wendra-export-service.8" })
         EXPECT_TRUE(QFileInfo(tree.filePath(QString::fromLatin1(file))).isFile()) << file;
     // The network module where the installed app looks for it.
-    EXPECT_TRUE(QFileInfo(tree.filePath(QStringLiteral("bin/" WENDRA_MODULES_FROM_BIN "/wendra-network.so")))
-                    .isFile());
+    const QString module = QStringLiteral("bin/" WENDRA_MODULES_FROM_BIN "/wendra-network.so");
+    EXPECT_TRUE(QFileInfo(tree.filePath(module)).isFile()) << module.toStdString();
 
     // Each fixed size drawn at its size, with the picture in it.
     for (int size : { 16, 22, 24, 32, 48, 64, 128, 256, 512 }) {

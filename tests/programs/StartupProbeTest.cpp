@@ -6,6 +6,20 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+namespace {
+
+// The app timed by its probe, offscreen, with its settings beside its store.
+QProcessEnvironment probedEnvironment(const QTemporaryDir& documents)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("WENDRA_STARTUP_PROBE", "1");
+    environment.insert("XDG_CONFIG_HOME", QDir(documents.path()).filePath("config"));
+    return environment;
+}
+
+} // namespace
+
 // The start-up benchmark reads these lines: the splash's frame first, then the search
 // page's, each once, and the app gone by itself.
 TEST(StartupProbe, TheTimedAppReportsTheSplashFrameThenTheSearchPageAndEnds)
@@ -14,10 +28,7 @@ TEST(StartupProbe, TheTimedAppReportsTheSplashFrameThenTheSearchPageAndEnds)
     GTEST_SKIP() << "this build makes no dictionary for the app to open";
 #endif
     QTemporaryDir documents;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("WENDRA_STARTUP_PROBE", "1");
-    environment.insert("XDG_CONFIG_HOME", QDir(documents.path()).filePath("config"));
+    const QProcessEnvironment environment = probedEnvironment(documents);
     QProcess app;
     app.setProcessEnvironment(environment);
     app.start(WENDRA_APP, { "--documents", documents.path() });
@@ -40,10 +51,7 @@ TEST(StartupProbe, TheAppReachesTheSearchPageWithoutLoadingQtNetwork)
 #endif
     QTemporaryDir documents;
     const QString loaderLog = QDir(documents.path()).filePath("loaded");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("WENDRA_STARTUP_PROBE", "1");
-    environment.insert("XDG_CONFIG_HOME", QDir(documents.path()).filePath("config"));
+    QProcessEnvironment environment = probedEnvironment(documents);
     // The dynamic loader names every library it maps, at start and later, in this file.
     environment.insert("LD_DEBUG", "files");
     environment.insert("LD_DEBUG_OUTPUT", loaderLog);

@@ -54,6 +54,15 @@ bool readyBefore(int fd, short events, const QDeadlineTimer& deadline)
     }
 }
 
+// After a send or receive on `fd` that failed: whether to try it again, since it was
+// interrupted or `fd` became ready for `events` before `deadline`.
+bool retryBefore(int fd, short events, const QDeadlineTimer& deadline)
+{
+    if (errno == EINTR)
+        return true;
+    return (errno == EAGAIN || errno == EWOULDBLOCK) && readyBefore(fd, events, deadline);
+}
+
 bool sendAll(int fd, QByteArray message, const QDeadlineTimer& deadline)
 {
     while (!message.isEmpty()) {
@@ -62,10 +71,7 @@ bool sendAll(int fd, QByteArray message, const QDeadlineTimer& deadline)
             message.remove(0, sent);
             continue;
         }
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)
-            && readyBefore(fd, POLLOUT, deadline))
+        if (sent < 0 && retryBefore(fd, POLLOUT, deadline))
             continue;
         return false;
     }
@@ -86,10 +92,7 @@ QByteArray lineBefore(int fd, const QDeadlineTimer& deadline)
                 return received.left(end + 1);
             continue;
         }
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)
-            && readyBefore(fd, POLLIN, deadline))
+        if (got < 0 && retryBefore(fd, POLLIN, deadline))
             continue;
         break;
     }
