@@ -6,6 +6,8 @@
 #    through the services and the controllers: no store header of data/ (the SQLite
 #    connection pair, the dictionary, the user store, their statements);
 #  - below the application object, nothing names a controller or Main.h.
+#  - the app's code reaches Qt Network only through the module it loads when first
+#    used (src/network/): no header by the QtNetwork path elsewhere in src/.
 # Every file under ROOT's src/, server/, tools/, tests/, bench/ and fuzz/ is read; each
 # broken rule is printed as "file: header: rule", and the script fails when any is.
 if(NOT ROOT)
@@ -37,6 +39,9 @@ foreach(file IN LISTS files)
     endif()
     if(file MATCHES "${below_app}" AND header MATCHES "${controller_header}")
       list(APPEND broken "${file}: \"${header}\": controller header below the controllers")
+    endif()
+    if(file MATCHES "^src/" AND NOT file MATCHES "^src/network/" AND header MATCHES "^QtNetwork/")
+      list(APPEND broken "${file}: \"${header}\": Qt Network outside the network module")
     endif()
   endforeach()
 endforeach()

@@ -90,6 +90,9 @@ TEST_F(InstalledTreeTest, TheInstalledTreeHoldsWhatTheDesktopAndManReadersLookFo
              "share/man/man1/brimsel-wendra.1", "share/man/man1/wendra-dictbuild.1",
              "share/man/man8/wendra-export-service.8" })
         EXPECT_TRUE(QFileInfo(tree.filePath(QString::fromLatin1(file))).isFile()) << file;
+    // The network module where the installed app looks for it.
+    const QString module = QStringLiteral("bin/" WENDRA_MODULES_FROM_BIN "/wendra-network.so");
+    EXPECT_TRUE(QFileInfo(tree.filePath(module)).isFile()) << module.toStdString();
 
     // Each fixed size drawn at its size, with the picture in it.
     for (int size : { 16, 22, 24, 32, 48, 64, 128, 256, 512 }) {
@@ -111,7 +114,8 @@ TEST_F(InstalledTreeTest, NoInstalledProgramNamesTheTreesItWasBuiltFrom)
     GTEST_SKIP() << "the sanitizers' instrumentation names each object's path; such a tree "
                     "is never installed";
 #endif
-    for (const char* program : { "brimsel-wendra", "wendra-dictbuild", "wendra-export-service" }) {
+    for (const char* program : { "brimsel-wendra", "wendra-dictbuild", "wendra-export-service",
+             WENDRA_MODULES_FROM_BIN "/wendra-network.so" }) {
         QFile file(prefix().filePath(QStringLiteral("bin/") + QString::fromLatin1(program)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << program;
         const QByteArray bytes = file.readAll();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/Device.h"
-#include "platform/HostNetworkInterfaces.h"
-#include "platform/NetworkHttpClient.h"
+#include "platform/NetworkModule.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/DesktopSaveDialog.h"
 #include "platform/desktop/DesktopSpeaker.h"
@@ -38,8 +37,8 @@ public:
     Clipboard& clipboard() override { return _clipboard; }
     UrlOpener& urlOpener() override { return _urls; }
     WindowControl& window() override { return _window; }
-    HttpClient& http() override { return _http; }
-    NetworkInterfaces& networkInterfaces() override { return _interfaces; }
+    HttpClient& http() override { return _network; }
+    NetworkInterfaces& networkInterfaces() override { return _network; }
 
     Toast* toast() override { return &_toast; }
     AlertDialog* alert() override { return &_alert; }
@@ -54,8 +53,7 @@ private:
     SystemClipboard _clipboard;
     DesktopUrlOpener _urls;
     DesktopWindowControl _window;
-    NetworkHttpClient _http;
-    HostNetworkInterfaces _interfaces;
+    NetworkModule _network; // loaded at the first request or query
     ToastOverlay _toast;
     MessageBoxAlert _alert;
     DesktopSaveDialog _saveDialog;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/Device.h"
-#include "platform/HostNetworkInterfaces.h"
-#include "platform/NetworkHttpClient.h"
+#include "platform/NetworkModule.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DesktopWindowControl.h"
@@ -23,8 +22,8 @@ public:
     Clipboard& clipboard() override { return _clipboard; }
     UrlOpener& urlOpener() override { return _urls; }
     WindowControl& window() override { return _window; }
-    HttpClient& http() override { return _http; }
-    NetworkInterfaces& networkInterfaces() override { return _interfaces; }
+    HttpClient& http() override { return _network; }
+    NetworkInterfaces& networkInterfaces() override { return _network; }
 
     Toast* toast() override { return nullptr; }
     AlertDialog* alert() override { return nullptr; }
@@ -38,6 +37,5 @@ private:
     SystemClipboard _clipboard;
     DesktopUrlOpener _urls;
     DesktopWindowControl _window;
-    NetworkHttpClient _http;
-    HostNetworkInterfaces _interfaces;
+    NetworkModule _network; // loaded at the first request or query
 };

@@ -1,15 +1,22 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "platform/desktop/UniqueFd.h"
 
-class QLocalServer;
+#include <QList>
+#include <QObject>
+#include <memory>
+
+class HandoverConnection;
+class QSocketNotifier;
 
 // One running app per user store. The first process to claim a store listens on a
 // local socket named after it, in the abstract namespace, so that the name dies with
 // its process however that ends (a killed holder leaves nothing to take over); a later
 // launch on that store hands its word to the holder instead of starting, and the
-// holder reports it with wordHanded().
+// holder reports it with wordHanded(). The exchange is one line each way on a Unix
+// stream socket: the word and a line feed, then "ok\n". At most MAX_OPEN_CONNECTIONS
+// launches are heard at a time; a further one closes the one that came first, so that
+// connections that never end their line cannot wedge the holder.
 class InstanceLock : public QObject {
     Q_OBJECT
 public:
@@ -19,6 +26,7 @@ public:
         Unanswered, // another process holds the store but did not answer
     };
     static constexpr int ANSWER_TIMEOUT_MS = 3000;
+    static constexpr int MAX_OPEN_CONNECTIONS = 8;
 
     // `storeDir` names the store (the folder its file lives in).
     explicit InstanceLock(const QString& storeDir, QObject* parent = nullptr);
@@ -37,9 +45,12 @@ signals:
 
 private:
     bool listen();
-    Claim handOver(const QString& word);
+    Claim handOver(const QString& word) const;
     void onConnection();
+    void forget(HandoverConnection* connection);
 
     QString _name;
-    QPointer<QLocalServer> _server;
+    UniqueFd _listener;
+    std::unique_ptr<QSocketNotifier> _notifier; // after the socket: goes first
+    QList<HandoverConnection*> _connections; // children, oldest first
 };

@@ -5,8 +5,8 @@
 #include "platform/Clipboard.h"
 #include "platform/Device.h"
 #include "platform/FileSaveDialog.h"
-#include "platform/NetworkHttpClient.h"
 #include "platform/NetworkInterfaces.h"
+#include "platform/NetworkModule.h"
 #include "platform/ShareSheet.h"
 #include "platform/Speaker.h"
 #include "platform/Toast.h"
@@ -76,7 +76,7 @@ public:
     bool interfacesListed = true;
     QList<NetworkInterfaces::Interface> interfaces { { QStringLiteral("wlan0"), true } };
     int interfaceQueries = 0;
-    NetworkHttpClient realHttp;
+    NetworkModule realHttp { QStringLiteral(WENDRA_NETWORK_MODULE) }; // the one the build made
     HttpClient* httpClient = &realHttp;
 
     ScreenMetrics screen() const override { return metrics; }
