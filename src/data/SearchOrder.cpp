@@ -32,13 +32,6 @@ bool SearchOrder::matchesTypedCase(const QString& value, const QString& typed)
     return true;
 }
 
-bool SearchOrder::holdsLastGroup(const QList<QVariantMap>& rows, int limit, int fetched)
-{
-    if (limit <= 0 || rows.size() < fetched || rows.size() <= limit)
-        return true;
-    return passesLastGroup(rows, limit);
-}
-
 bool SearchOrder::passesLastGroup(const QList<QVariantMap>& rows, int limit)
 {
     if (limit <= 0)

@@ -17,10 +17,6 @@ public:
     // (both upper case, or both not).
     static bool matchesTypedCase(const QString& value, const QString& typed);
 
-    // Whether `rows`, the first `fetched` of the NOCASE order (or all, when fewer came),
-    // hold the whole tie group that the `limit`-th row belongs to, so that arrange()
-    // can cut them right.
-    static bool holdsLastGroup(const QList<QVariantMap>& rows, int limit, int fetched);
     // Whether `rows`, read in NOCASE order, run past the tie group of the `limit`-th
     // row: more than `limit` rows, the last of them in a later group. Always for a limit
     // of 0, never for a negative one (all rows).

@@ -61,13 +61,6 @@ TEST(SearchOrder, rowsTiedWithoutAsciiCaseListTheTypedCaseFirstThenByValueAndLan
 TEST(SearchOrder, theCutNeedsTheWholeTieGroupOfTheLastKeptRow)
 {
     const QList<QVariantMap> rows = rowsOf({ "sv a", "sv B", "sv b", "sv c" });
-    EXPECT_TRUE(SearchOrder::holdsLastGroup(rows, 1, 4)); // "a" alone in its group
-    EXPECT_TRUE(SearchOrder::holdsLastGroup(rows, 2, 4)); // "B" and "b" both read
-    EXPECT_TRUE(SearchOrder::holdsLastGroup(rows.mid(0, 3), 2, 4)); // fewer came: all read
-    EXPECT_FALSE(SearchOrder::holdsLastGroup(rows.mid(0, 3), 2, 3)); // "b"'s group may go on
-    EXPECT_TRUE(SearchOrder::holdsLastGroup(rows, 0, 4));
-    EXPECT_TRUE(SearchOrder::holdsLastGroup(rows, -1, -1));
-
     // Read one row at a time, the reading stops at the first row past the group.
     const struct {
         int read;

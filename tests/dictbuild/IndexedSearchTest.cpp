@@ -101,7 +101,8 @@ public:
                     row.insert(_query.record().fieldName(i), _query.value(i));
                 rows.append(row);
             }
-            if (SearchOrder::holdsLastGroup(rows, LIMIT, fetched))
+            // Fewer rows than asked for: all of them were read.
+            if (rows.size() < fetched || SearchOrder::passesLastGroup(rows, LIMIT))
                 break;
         }
         SearchOrder::arrange(rows, text, LIMIT);
